@@ -1,0 +1,95 @@
+#include "engine/prefs/PrefStore.h"
+
+#include "engine/prefs/MemoryPrefStore.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+PrefStore* installedStore = nullptr;
+
+}  // namespace
+
+PrefStore::~PrefStore() = default;
+
+const PrefValue* PrefStore::Find(std::string_view key) const {
+    const auto it = entries.find(key);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+bool PrefStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+std::optional<PrefKind> PrefStore::KindOf(std::string_view key) const {
+    const PrefValue* value = Find(key);
+    if (!value) return std::nullopt;
+    return static_cast<PrefKind>(value->index());
+}
+
+std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const PrefValue* value = Find(key);
+    const auto* stored = value ? std::get_if<std::int32_t>(value) : nullptr;
+    return stored ? *stored : defaultValue;
+}
+
+float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
+    const PrefValue* value = Find(key);
+    const auto* stored = value ? std::get_if<float>(value) : nullptr;
+    return stored ? *stored : defaultValue;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const PrefValue* value = Find(key);
+    const auto* stored = value ? std::get_if<std::string>(value) : nullptr;
+    return stored ? *stored : std::string(defaultValue);
+}
+
+bool PrefStore::SetInt(std::string_view key, std::int32_t value) {
+    return Set(key, value);
+}
+
+bool PrefStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) return false;
+    return Set(key, value);
+}
+
+bool PrefStore::SetString(std::string_view key, std::string_view value) {
+    return Set(key, std::string(value));
+}
+
+bool PrefStore::Set(std::string_view key, PrefValue value) {
+    if (!WriteEntry(key, value)) return false;
+    const auto it = entries.find(key);
+    if (it != entries.end()) {
+        it->second = std::move(value);
+    } else {
+        entries.emplace(std::string(key), std::move(value));
+    }
+    return true;
+}
+
+bool PrefStore::DeleteKey(std::string_view key) {
+    const auto it = entries.find(key);
+    if (it == entries.end()) return true;
+    if (!EraseEntry(key)) return false;
+    entries.erase(it);
+    return true;
+}
+
+void PrefStore::LoadEntry(std::string key, PrefValue value) {
+    entries.insert_or_assign(std::move(key), std::move(value));
+}
+
+PrefStore& PrefStore::Current() {
+    if (installedStore) return *installedStore;
+    static MemoryPrefStore fallback;
+    return fallback;
+}
+
+void PrefStore::SetCurrent(PrefStore* store) {
+    installedStore = store;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The stored settings: integers, floats and texts by key, kept across runs. A key holds one value of
+// one kind; a getter of another kind than the one stored reads its default. Reads are served from an
+// in-memory copy of every entry, so a getter never touches the disk; a setter returns only once its
+// backend has kept the value, and the copy changes only then: a refused write returns false and the
+// old value stays.
+//
+// Used from the frame thread only; no locking.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+enum class PrefKind { Int, Float, Text };
+
+// The index of each alternative matches PrefKind.
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+class PrefStore {
+public:
+    PrefStore() = default;
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+    virtual ~PrefStore();
+
+    bool HasKey(std::string_view key) const;
+    std::optional<PrefKind> KindOf(std::string_view key) const;  // nullopt for a missing key
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    bool SetInt(std::string_view key, std::int32_t value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    // A NaN is refused (false): it is no amount worth keeping, and the database cannot hold one.
+    bool SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    bool SetString(std::string_view key, std::string_view value);
+    // True when the key is gone afterwards (a missing key included).
+    bool DeleteKey(std::string_view key);
+
+    std::size_t EntryCount() const { return entries.size(); }
+
+    // The store the game reads and writes. The program installs the data folder's store at start and
+    // tests install their own; until then (or after SetCurrent(nullptr)) a process-wide memory store
+    // serves, so a caller never meets a missing store. The installer keeps ownership and must
+    // uninstall a store before destroying it.
+    static PrefStore& Current();
+    static void SetCurrent(PrefStore* store);
+
+protected:
+    // Keeps one entry in the backend; true when it is kept. The in-memory copy is updated after.
+    virtual bool WriteEntry(std::string_view key, const PrefValue& value) = 0;
+    virtual bool EraseEntry(std::string_view key) = 0;
+
+    // For a backend filling the copy from what it already holds (at open).
+    void LoadEntry(std::string key, PrefValue value);
+    void ClearEntries() { entries.clear(); }
+
+private:
+    bool Set(std::string_view key, PrefValue value);
+    const PrefValue* Find(std::string_view key) const;
+
+    std::map<std::string, PrefValue, std::less<>> entries;
+};
+
+}  // namespace engine
