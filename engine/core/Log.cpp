@@ -24,19 +24,30 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
     }
     return "Info";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text, false); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text, false); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text, false); }
-void Log::PlatformError(std::string_view text) { Write(LogLevel::Error, text, true); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text, false);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text, false);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text, false);
+}
+void Log::PlatformError(std::string_view text) {
+    Write(LogLevel::Error, text, true);
+}
 
 void Log::SetEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);
@@ -63,7 +74,9 @@ void Log::SetEchoToStderr(bool echo) {
     State().echo = echo;
 }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
+const std::vector<LogLine>& Log::Lines() {
+    return State().lines;
+}
 
 bool Log::Contains(std::string_view text) {
     const auto& lines = State().lines;
