@@ -1,0 +1,45 @@
+#pragma once
+// The SDK's background thread. It only waits: a load's result is posted to the dispatcher once its
+// delay has passed, so every change of ad state still happens on the frame thread.
+
+#include "engine/core/Dispatcher.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace ads {
+
+class AdScheduler {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    AdScheduler();
+    // Joins the thread; results still waiting are dropped, never posted.
+    ~AdScheduler();
+    AdScheduler(const AdScheduler&) = delete;
+    AdScheduler& operator=(const AdScheduler&) = delete;
+
+    void PostAfter(engine::Dispatcher& dispatcher, std::chrono::milliseconds delay,
+                   engine::Dispatcher::Task task);
+    std::size_t Waiting() const;
+
+private:
+    struct Entry {
+        Clock::time_point due;
+        engine::Dispatcher* dispatcher;
+        engine::Dispatcher::Task task;
+    };
+
+    void Run();
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<Entry> entries;  // unsorted: a handful at most
+    bool stopping = false;
+    std::thread thread;  // last: starts once the fields above exist
+};
+
+}  // namespace ads
