@@ -3,6 +3,7 @@
 // entities; an entity owns its components. Entities are made by Scene::CreateEntity or Spawn.
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ public:
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
+    // 0 to 31; physics queries and cameras select entities by a mask of layers.
+    int Layer() const { return layer; }
+    void SetLayer(int value) {
+        assert(value >= 0 && value < 32 && "layers run from 0 to 31");
+        layer = value;
+    }
+    std::uint32_t LayerBit() const { return 1u << layer; }
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;
@@ -81,6 +89,7 @@ private:
     Scene* scene;
     std::string name;
     std::string tag{kUntagged};
+    int layer = 0;
     bool activeSelf = true;
     bool destroying = false;
     bool kept = false;
