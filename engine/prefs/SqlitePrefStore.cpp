@@ -1,0 +1,266 @@
+#include "engine/prefs/SqlitePrefStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int','float','text')), value ANY NOT NULL) STRICT";
+
+// A prefs table made without STRICT (by hand, or by a tool given the same column list) gives ANY
+// numeric affinity and changes texts such as "0123"; it is rebuilt as STRICT, keeping its rows.
+const std::string& MakeStrictSql() {
+    static const std::string sql = std::string(
+                                       "BEGIN IMMEDIATE;"
+                                       "ALTER TABLE prefs RENAME TO prefs_loose;") +
+                                   kCreateTable +
+                                   ";"
+                                   "INSERT OR IGNORE INTO prefs (key, kind, value) "
+                                   "SELECT key, kind, value FROM prefs_loose;"
+                                   "DROP TABLE prefs_loose;"
+                                   "COMMIT;";
+    return sql;
+}
+
+constexpr const char* kFindTable =
+    "SELECT strict FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs' AND type = 'table'";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+// Another program reading the file (the sqlite3 tool) holds its lock for moments; a write waits that
+// long on the frame thread rather than being refused.
+constexpr int kBusyTimeoutMilliseconds = 250;
+
+// Indexed by PrefKind.
+constexpr std::array<std::string_view, 3> kKindNames = {"int", "float", "text"};
+
+bool IsDamage(int code) {
+    // SQLITE_ERROR at this stage is a statement of ours that the file's schema cannot serve.
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT || code == SQLITE_ERROR;
+}
+
+// The value of one row, or the reason it cannot be used.
+std::optional<PrefValue> ReadValue(const SqliteStatement& row, std::string_view kind, std::string& why) {
+    using Type = SqliteStatement::Type;
+    const Type type = row.ColumnType(2);
+    if (kind == "int") {
+        const std::int64_t value = row.ColumnInt64(2);
+        if (type == Type::Integer && value >= std::numeric_limits<std::int32_t>::min() &&
+            value <= std::numeric_limits<std::int32_t>::max()) {
+            return PrefValue(static_cast<std::int32_t>(value));
+        }
+        why = "not a 32-bit integer";
+    } else if (kind == "float") {
+        const double value = row.ColumnDouble(2);
+        const auto narrowed = static_cast<float>(value);
+        // An integer is accepted: a table rebuilt from one without STRICT holds 2.0 as 2.
+        if ((type == Type::Real || type == Type::Integer) &&
+            std::isfinite(narrowed) == std::isfinite(value)) {
+            return PrefValue(narrowed);
+        }
+        why = "not a float";
+    } else if (kind == "text") {
+        if (type == Type::Text) return PrefValue(std::string(row.ColumnText(2)));
+        why = "not a text";
+    } else {
+        why = "unknown kind";
+    }
+    return std::nullopt;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::array<char, 32> text{};
+    const std::size_t length = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &utc);
+    return std::string(text.data(), length);
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+// Moves the file and its companions to a free "<file>.broken-<time>" name; the companions keep their
+// suffix, so that the sqlite3 tool opens the set as it was. Nothing is ever deleted.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
+    static constexpr std::array<std::string_view, 3> kCompanions = {"-wal", "-shm", "-journal"};
+    const std::string stamp = ".broken-" + UtcStamp();
+    fs::path target = WithSuffix(file, stamp);
+    std::error_code error;
+    for (int n = 2; fs::exists(fs::symlink_status(target, error)); ++n) {
+        target = WithSuffix(file, stamp + "-" + std::to_string(n));
+    }
+    fs::rename(file, target, error);
+    if (error) {
+        why = "cannot move " + file.string() + " aside: " + error.message();
+        return std::nullopt;
+    }
+    for (std::string_view companion : kCompanions) {
+        const fs::path from = WithSuffix(file, companion);
+        if (!fs::exists(fs::symlink_status(from, error))) continue;
+        // A log left beside the fresh file would be replayed into it.
+        fs::rename(from, WithSuffix(target, companion), error);
+        if (error) {
+            why = "cannot move " + from.string() + " aside: " + error.message();
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
+    OpenFailure failure;
+    if (auto store = TryOpen(path, failure)) return store;
+    if (failure.damaged) {
+        std::string why;
+        const std::optional<fs::path> aside = MoveAside(path, why);
+        if (aside) {
+            Log::PlatformError("Stored settings in " + path.string() + " could not be read (" +
+                               failure.reason + "); moved aside to " + aside->string() +
+                               " and started afresh");
+            if (auto store = TryOpen(path, failure)) return store;
+        } else {
+            failure.reason += "; " + why;
+        }
+    }
+    Log::PlatformError("Stored settings in " + path.string() + " cannot be kept (" + failure.reason +
+                       "); this run keeps them in memory only");
+    return nullptr;
+}
+
+SqlitePrefStore::~SqlitePrefStore() = default;
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::TryOpen(const fs::path& path, OpenFailure& failure) {
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path));
+    if (!store->db.Open(path.string())) {
+        failure = store->FailureFromLastError();
+        return nullptr;
+    }
+    store->db.SetBusyTimeout(kBusyTimeoutMilliseconds);
+    for (auto step :
+         {&SqlitePrefStore::PrepareConnection, &SqlitePrefStore::PrepareTable, &SqlitePrefStore::LoadRows}) {
+        if (std::optional<OpenFailure> stepFailure = (store.get()->*step)()) {
+            failure = std::move(*stepFailure);
+            return nullptr;
+        }
+    }
+    return store;
+}
+
+std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::PrepareConnection() {
+    // The first statement reads the file: here a file that is no database shows itself.
+    SqliteStatement journal = db.Prepare("PRAGMA journal_mode = WAL");
+    if (!journal || journal.StepOnce() != SqliteStatement::Step::Row) return FailureFromLastError();
+    const std::string mode(journal.ColumnText(0));
+    journal.Reset();
+    if (mode != "wal") {
+        // Still usable (a read-only file, say); its writes will be refused and reported.
+        Log::PlatformError("Stored settings in " + path.string() + " stay in journal mode " + mode);
+    }
+    if (!db.Execute("PRAGMA synchronous = NORMAL")) return FailureFromLastError();
+
+    SqliteStatement check = db.Prepare("PRAGMA quick_check");
+    if (!check || check.StepOnce() != SqliteStatement::Step::Row) return FailureFromLastError();
+    if (check.ColumnText(0) != "ok") return OpenFailure{true, std::string(check.ColumnText(0))};
+    return std::nullopt;
+}
+
+std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::PrepareTable() {
+    SqliteStatement find = db.Prepare(kFindTable);
+    if (!find) return FailureFromLastError();
+    const SqliteStatement::Step found = find.StepOnce();
+    if (found == SqliteStatement::Step::Error) return FailureFromLastError();
+    const bool exists = found == SqliteStatement::Step::Row;
+    const bool strict = exists && find.ColumnInt64(0) != 0;
+    find.Reset();
+
+    if (!exists && !db.Execute(kCreateTable)) return FailureFromLastError();
+    if (exists && !strict && !db.Execute(MakeStrictSql().c_str())) {
+        OpenFailure failure = FailureFromLastError();
+        db.Execute("ROLLBACK");
+        return failure;
+    }
+    upsert = db.Prepare(kUpsert);
+    erase = db.Prepare(kDelete);
+    if (!upsert || !erase) return FailureFromLastError();
+    return std::nullopt;
+}
+
+std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::LoadRows() {
+    SqliteStatement select = db.Prepare(kSelectAll);
+    if (!select) return FailureFromLastError();
+    ClearEntries();
+    SqliteStatement::Step step;
+    while ((step = select.StepOnce()) == SqliteStatement::Step::Row) {
+        const std::string key(select.ColumnText(0));
+        std::string why;
+        if (std::optional<PrefValue> value = ReadValue(select, select.ColumnText(1), why)) {
+            LoadEntry(key, std::move(*value));
+        } else {
+            Log::PlatformError("Stored setting \"" + key + "\" of kind \"" +
+                               std::string(select.ColumnText(1)) + "\" skipped: " + why);
+        }
+    }
+    if (step == SqliteStatement::Step::Error) return FailureFromLastError();
+    return std::nullopt;
+}
+
+SqlitePrefStore::OpenFailure SqlitePrefStore::FailureFromLastError() const {
+    const SqliteError error = db.LastError();
+    return {IsDamage(error.code), error.message};
+}
+
+bool SqlitePrefStore::WriteEntry(std::string_view key, const PrefValue& value) {
+    const auto kind = static_cast<std::size_t>(value.index());
+    bool bound = upsert.Bind(1, key) && upsert.Bind(2, kKindNames[kind]);
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        bound = bound && upsert.Bind(3, static_cast<std::int64_t>(*number));
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        bound = bound && upsert.Bind(3, static_cast<double>(*real));
+    } else {
+        bound = bound && upsert.Bind(3, std::get<std::string>(value));
+    }
+    const bool written = bound && upsert.StepOnce() == SqliteStatement::Step::Done;
+    if (!written) ReportRefusal("written", key);
+    upsert.Reset();
+    if (written) refusing = false;
+    return written;
+}
+
+bool SqlitePrefStore::EraseEntry(std::string_view key) {
+    const bool erased = erase.Bind(1, key) && erase.StepOnce() == SqliteStatement::Step::Done;
+    if (!erased) ReportRefusal("deleted", key);
+    erase.Reset();
+    if (erased) refusing = false;
+    return erased;
+}
+
+void SqlitePrefStore::ReportRefusal(std::string_view what, std::string_view key) {
+    if (refusing) return;
+    refusing = true;
+    Log::PlatformError("Stored setting \"" + std::string(key) + "\" was not " + std::string(what) + " (" +
+                       db.LastError().message + "); later refusals are not reported until a write succeeds");
+}
+
+}  // namespace engine
