@@ -1,6 +1,7 @@
 #pragma once
-// A fresh engine on a fixed clock of 60 frames a second, with the log reset, so a test reads as a
-// story: build the entities it needs, step frames, assert.
+// A fresh engine on a fixed clock of 60 frames a second, with the log, input and device reset, so a
+// test reads as a story: build the entities it needs, step frames, assert. Input advances each frame
+// as the programs wire it.
 
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
 
 namespace safar::testing {
 
