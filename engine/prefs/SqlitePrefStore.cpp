@@ -130,40 +130,45 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
 }  // namespace
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
-    OpenFailure failure;
-    if (auto store = TryOpen(path, failure)) return store;
-    if (failure.damaged) {
+    std::optional<OpenFailure> failure;
+    std::unique_ptr<SqlitePrefStore> store = TryOpen(path, failure);
+    if (!failure) return store;
+    if (failure->damaged) {
+        // Moved while the failed connection still holds the files: closing it removes a log by its
+        // old name, which is then already aside and kept.
         std::string why;
         const std::optional<fs::path> aside = MoveAside(path, why);
+        store.reset();
         if (aside) {
             Log::PlatformError("Stored settings in " + path.string() + " could not be read (" +
-                               failure.reason + "); moved aside to " + aside->string() +
+                               failure->reason + "); moved aside to " + aside->string() +
                                " and started afresh");
-            if (auto store = TryOpen(path, failure)) return store;
+            store = TryOpen(path, failure);
+            if (!failure) return store;
         } else {
-            failure.reason += "; " + why;
+            failure->reason += "; " + why;
         }
     }
-    Log::PlatformError("Stored settings in " + path.string() + " cannot be kept (" + failure.reason +
+    Log::PlatformError("Stored settings in " + path.string() + " cannot be kept (" + failure->reason +
                        "); this run keeps them in memory only");
     return nullptr;
 }
 
 SqlitePrefStore::~SqlitePrefStore() = default;
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::TryOpen(const fs::path& path, OpenFailure& failure) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::TryOpen(const fs::path& path,
+                                                          std::optional<OpenFailure>& failure) {
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path));
+    failure.reset();
     if (!store->db.Open(path.string())) {
         failure = store->FailureFromLastError();
-        return nullptr;
+        return store;
     }
     store->db.SetBusyTimeout(kBusyTimeoutMilliseconds);
     for (auto step :
          {&SqlitePrefStore::PrepareConnection, &SqlitePrefStore::PrepareTable, &SqlitePrefStore::LoadRows}) {
-        if (std::optional<OpenFailure> stepFailure = (store.get()->*step)()) {
-            failure = std::move(*stepFailure);
-            return nullptr;
-        }
+        failure = (store.get()->*step)();
+        if (failure) break;
     }
     return store;
 }
@@ -180,9 +185,15 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::PrepareConnection()
     }
     if (!db.Execute("PRAGMA synchronous = NORMAL")) return FailureFromLastError();
 
+    // The check looks at the file's structure only: a row that breaks the kind's CHECK is a row to
+    // skip while loading, not a reason to move the whole file aside.
+    if (!db.Execute("PRAGMA ignore_check_constraints = ON")) return FailureFromLastError();
     SqliteStatement check = db.Prepare("PRAGMA quick_check");
     if (!check || check.StepOnce() != SqliteStatement::Step::Row) return FailureFromLastError();
-    if (check.ColumnText(0) != "ok") return OpenFailure{true, std::string(check.ColumnText(0))};
+    const std::string verdict(check.ColumnText(0));
+    check.Reset();
+    if (!db.Execute("PRAGMA ignore_check_constraints = OFF")) return FailureFromLastError();
+    if (verdict != "ok") return OpenFailure{true, verdict};
     return std::nullopt;
 }
 
@@ -201,9 +212,9 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::PrepareTable() {
         db.Execute("ROLLBACK");
         return failure;
     }
-    upsert = db.Prepare(kUpsert);
-    erase = db.Prepare(kDelete);
-    if (!upsert || !erase) return FailureFromLastError();
+    // Each checked at once: a later success would clear the error of an earlier failure.
+    if (!(upsert = db.Prepare(kUpsert))) return FailureFromLastError();
+    if (!(erase = db.Prepare(kDelete))) return FailureFromLastError();
     return std::nullopt;
 }
 

@@ -53,8 +53,9 @@ private:
 
     explicit SqlitePrefStore(std::filesystem::path path) : path(std::move(path)) {}
 
-    // Fills `failure` when the store cannot be used as it is.
-    static std::unique_ptr<SqlitePrefStore> TryOpen(const std::filesystem::path& path, OpenFailure& failure);
+    // Sets `failure` when the store cannot be used as it is; the store then still holds the files.
+    static std::unique_ptr<SqlitePrefStore> TryOpen(const std::filesystem::path& path,
+                                                    std::optional<OpenFailure>& failure);
     std::optional<OpenFailure> PrepareConnection();
     std::optional<OpenFailure> PrepareTable();
     std::optional<OpenFailure> LoadRows();
