@@ -1,0 +1,17 @@
+#pragma once
+// The `safar` program's command line: global options, then a command.
+//   safar [--data-dir DIR] profile show
+//   safar --version | --help
+
+#include <ostream>
+
+namespace game {
+
+class CommandLine {
+public:
+    // Runs the command named by the arguments; returns the program's exit code. Normal output goes
+    // to `out`, errors and usage messages to `err`.
+    static int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace game

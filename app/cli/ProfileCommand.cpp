@@ -1,0 +1,75 @@
+#include "app/cli/ProfileCommand.h"
+
+#include "game/profile/DataManager.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace game {
+namespace {
+
+std::string Text(std::int32_t value) {
+    return std::to_string(value);
+}
+
+// The shortest text that reads back as the same float: 2 shows as "2", 0.1 as "0.1".
+std::string Text(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string BoolText(bool value) {
+    return value ? "True" : "False";
+}
+
+std::string Text(const DataManager::PerCarArray& values) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(values[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ProfileCommand::ReadAll() {
+    using D = DataManager;
+    return {
+        {std::string(D::kSpeedKey), Text(D::GetSpeed())},
+        {std::string(D::kNitroKey), Text(D::GetNitro())},
+        {std::string(D::kFuelKey), Text(D::GetFuel())},
+        {std::string(D::kSpeedCounterKey), Text(D::GetSpeedCounter())},
+        {std::string(D::kNitroCounterKey), Text(D::GetNitroCounter())},
+        {std::string(D::kFuelCounterKey), Text(D::GetFuelCounter())},
+        {std::string(D::kCarKey), D::GetCar()},
+        {std::string(D::kLevelKey), D::GetLevel()},
+        {std::string(D::kRupeesKey), Text(D::GetRupees())},
+        {std::string(D::kGoldKey), Text(D::GetGold())},
+        {std::string(D::kKMSKey), Text(D::GetKMS())},
+        {std::string(D::kControlTypeKey), Text(D::GetControlType())},
+        {std::string(D::kSoundKey), BoolText(D::GetSound())},
+        {std::string(D::kIsDataLoadedKey), BoolText(D::GetIsDataLoaded())},
+        {std::string(D::kQualityLevelKey), Text(D::GetQualityLevel())},
+        {std::string(D::kShadowKey), Text(D::GetShadow())},
+        {std::string(D::kGyroSensitivityKey), Text(D::GetGyroSensitivity())},
+        {std::string(D::kButtonSensitivityKey), Text(D::GetButtonSensitivity())},
+        {std::string(D::kCameraDistanceKey), Text(D::GetCameraDistance())},
+        {std::string(D::kGearKey), Text(D::GetGear())},
+        {std::string(D::kMirrorKey), Text(D::GetMirror())},
+        {std::string(D::kAutoFocusKey), Text(D::GetAutoFocus())},
+        {std::string(D::kNormalDriverKey), Text(D::GetNormalDriver())},
+        {std::string(D::kGoodDriverKey), Text(D::GetGoodDriver())},
+        {std::string(D::kProfessionalDriverKey), Text(D::GetProfessionalDriver())},
+        {std::string(D::kExcellentDriverKey), Text(D::GetExcellentDriver())},
+    };
+}
+
+int ProfileCommand::Show(std::ostream& out) {
+    for (const auto& [key, value] : ReadAll()) out << key << '\t' << value << '\n';
+    out.flush();
+    return out ? 0 : 1;
+}
+
+}  // namespace game
