@@ -11,7 +11,10 @@ PrefStore* installedStore = nullptr;
 
 }  // namespace
 
-PrefStore::~PrefStore() = default;
+PrefStore::~PrefStore() {
+    // A store destroyed while installed would leave Current() pointing at nothing.
+    if (installedStore == this) installedStore = nullptr;
+}
 
 const PrefValue* PrefStore::Find(std::string_view key) const {
     const auto it = entries.find(key);

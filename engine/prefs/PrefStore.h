@@ -45,8 +45,8 @@ public:
 
     // The store the game reads and writes. The program installs the data folder's store at start and
     // tests install their own; until then (or after SetCurrent(nullptr)) a process-wide memory store
-    // serves, so a caller never meets a missing store. The installer keeps ownership and must
-    // uninstall a store before destroying it.
+    // serves, so a caller never meets a missing store. The installer keeps ownership; a store that is
+    // destroyed while installed uninstalls itself.
     static PrefStore& Current();
     static void SetCurrent(PrefStore* store);
 

@@ -24,5 +24,14 @@ TEST(PrefStoreTest, CurrentIsAProcessWideMemoryStoreUntilOneIsInstalled) {
     EXPECT_TRUE(fallback.DeleteKey("pref-store-current"));
 }
 
+TEST(PrefStoreTest, DestroyedStoreUninstallsItself) {
+    PrefStore& fallback = PrefStore::Current();
+    {
+        MemoryPrefStore installed;
+        PrefStore::SetCurrent(&installed);
+    }
+    EXPECT_EQ(&PrefStore::Current(), &fallback);
+}
+
 }  // namespace
 }  // namespace engine
