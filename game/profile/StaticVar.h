@@ -56,6 +56,8 @@ public:
     // Display text of an amount: "K", "M" or "B" past a thousand, a million, a billion, at most seven
     // significant digits, always a point as decimal separator (the same text on every machine).
     static std::string AbbreviateNumber(float number);
+    // General number format: at most seven significant digits, no trailing zeros, "." as separator.
+    static std::string GeneralFormat(float value);
 
     // Puts every field back to its start-of-run value, as a new run of the game has them.
     static void ResetForNewRun();
