@@ -64,6 +64,16 @@ protected:
         return value.value_or(T{});
     }
 
+    // Waits, without draining, until a completion is queued for the next frame.
+    bool WaitForQueuedCompletion() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (dispatcher.Pending() == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     SignInStatus SignIn(GamesClient& client, SignInInteractivity how = SignInInteractivity::CanPromptOnce) {
         std::optional<SignInStatus> status;
         client.Authenticate(how, [&](SignInStatus s) { status = s; });

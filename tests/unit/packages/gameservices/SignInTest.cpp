@@ -43,12 +43,10 @@ TEST_F(ServiceTest, SignInCompletesOnlyWhenTheDispatcherIsDrained) {
     GamesClient& client = NewDevice();
     bool called = false;
     client.Authenticate(SignInInteractivity::CanPromptOnce, [&](SignInStatus) { called = true; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // well past the latency, without a drain
+    ASSERT_TRUE(WaitForQueuedCompletion());
     EXPECT_FALSE(called);
     EXPECT_FALSE(client.IsAuthenticated());
-    std::optional<bool> done;
-    client.ReportScore(1, "board", [&](bool) { done = true; });  // signed out still: refused
-    Await(done);
+    dispatcher.Drain();
     EXPECT_TRUE(called);
     EXPECT_TRUE(client.IsAuthenticated());
 }
@@ -109,9 +107,9 @@ TEST_F(ServiceTest, ClientDestroyedWithARequestInFlightDropsItsCompletion) {
     GamesClient& client = SignedInDevice();
     bool called = false;
     client.ReportScore(5, "board", [&](bool) { called = true; });
+    ASSERT_TRUE(WaitForQueuedCompletion());
     clients.clear();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    dispatcher.Drain();
+    EXPECT_EQ(dispatcher.Drain(), 1u);
     EXPECT_FALSE(called);
     EXPECT_EQ(GamesClient::Active(), nullptr);
 }
