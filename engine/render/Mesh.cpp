@@ -1,0 +1,79 @@
+#include "engine/render/Mesh.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/math/Vectors.h"
+
+namespace engine {
+
+void Mesh::SetPositions(std::vector<Vector3> value) {
+    positions = std::move(value);
+    RecalculateBounds();
+    ++revision;
+}
+
+void Mesh::SetNormals(std::vector<Vector3> value) {
+    normals = std::move(value);
+    ++revision;
+}
+
+void Mesh::SetUvs(std::vector<Vector2> value) {
+    uvs = std::move(value);
+    ++revision;
+}
+
+void Mesh::SetColors(std::vector<Color> value) {
+    colors = std::move(value);
+    ++revision;
+}
+
+void Mesh::SetIndices(std::vector<std::uint32_t> value) {
+    indices = std::move(value);
+    subMeshes = {SubMesh{0, static_cast<std::uint32_t>(indices.size())}};
+    ++revision;
+}
+
+void Mesh::RecalculateBounds() {
+    if (positions.empty()) {
+        bounds = {};
+        return;
+    }
+    bounds = {positions.front(), positions.front()};
+    for (const Vector3& p : positions) bounds.Encapsulate(p);
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> sums(positions.size(), kVectorZero);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
+        // Unnormalised: its length is twice the triangle's area, which gives the weighting.
+        const Vector3 n = FaceNormal(positions[a], positions[b], positions[c]);
+        sums[a] += n;
+        sums[b] += n;
+        sums[c] += n;
+    }
+    for (Vector3& n : sums) n = Normalized(n);
+    SetNormals(std::move(sums));
+}
+
+bool Mesh::IsValid() const {
+    const std::size_t count = positions.size();
+    const auto fits = [count](std::size_t size) { return size == 0 || size == count; };
+    if (!fits(normals.size()) || !fits(uvs.size()) || !fits(colors.size())) return false;
+    if (indices.size() % 3 != 0) return false;
+    for (std::uint32_t index : indices) {
+        if (index >= count) return false;
+    }
+    for (const SubMesh& sub : subMeshes) {
+        if (sub.indexCount % 3 != 0 || std::size_t(sub.indexStart) + sub.indexCount > indices.size())
+            return false;
+    }
+    return true;
+}
+
+Vector3 Mesh::FaceNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
+    return glm::cross(b - a, c - a);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Triangles to draw: vertex attributes (positions, normals, uvs, colours) and indices, split into
+// sub-meshes that a renderer draws with its material slots in order.
+//
+// Winding: a triangle (a, b, c) faces the side from which a, b, c run clockwise. Its face normal is
+// cross(b - a, c - a) (FaceNormal), which in our left-handed frame points toward that side: seen from
+// above, (0,0,0), (0,0,1), (1,0,0) runs clockwise and its normal is up. The desktop program culls
+// counter-clockwise triangles (glFrontFace(GL_CW) with a left-handed projection).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/MathTypes.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+struct SubMesh {
+    std::uint32_t indexStart = 0;
+    std::uint32_t indexCount = 0;
+};
+
+class Mesh {
+public:
+    explicit Mesh(std::string name = "Mesh") : name(std::move(name)) {}
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    const std::vector<Vector3>& Positions() const { return positions; }
+    const std::vector<Vector3>& Normals() const { return normals; }
+    const std::vector<Vector2>& Uvs() const { return uvs; }
+    const std::vector<Color>& Colors() const { return colors; }
+    const std::vector<std::uint32_t>& Indices() const { return indices; }
+    std::size_t VertexCount() const { return positions.size(); }
+    std::size_t TriangleCount() const { return indices.size() / 3; }
+
+    // Setting the positions recalculates the bounds. Normals, uvs and colours are either empty or one
+    // per vertex (IsValid). Setting the indices makes one sub-mesh of them all.
+    void SetPositions(std::vector<Vector3> value);
+    void SetNormals(std::vector<Vector3> value);
+    void SetUvs(std::vector<Vector2> value);
+    void SetColors(std::vector<Color> value);
+    void SetIndices(std::vector<std::uint32_t> value);
+    const std::vector<SubMesh>& SubMeshes() const { return subMeshes; }
+    void SetSubMeshes(std::vector<SubMesh> value) {
+        subMeshes = std::move(value);
+        ++revision;
+    }
+
+    // The box around every position, in the mesh's own space.
+    const Bounds& GetBounds() const { return bounds; }
+    void RecalculateBounds();
+    // Smooth normals: each vertex gets the area-weighted mean of its triangles' face normals.
+    void RecalculateNormals();
+
+    // Attribute arrays of the vertex count, whole triangles, indices and sub-meshes in range.
+    bool IsValid() const;
+    // Counts every change, so the desktop program knows when to upload again.
+    std::uint32_t Revision() const { return revision; }
+
+    // The unnormalised normal of the triangle's front face (see Winding above).
+    static Vector3 FaceNormal(const Vector3& a, const Vector3& b, const Vector3& c);
+
+private:
+    std::string name;
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::vector<std::uint32_t> indices;
+    std::vector<SubMesh> subMeshes;
+    Bounds bounds;
+    std::uint32_t revision = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/QualitySettings.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+QualitySettings::QualitySettings(Scene& scene) : SceneSystem(scene) {
+    // Low suits a weak integrated GPU (or software drawing); high a discrete one.
+    levels = {
+        {.name = "Low",
+         .shadowDistance = 20.0f,
+         .shadowResolution = 512,
+         .antiAliasing = 0,
+         .lodBias = 0.4f,
+         .pixelLightCount = 0,
+         .textureLimit = 1},
+        {.name = "Medium",
+         .shadowDistance = 40.0f,
+         .shadowResolution = 1024,
+         .antiAliasing = 2,
+         .lodBias = 0.7f,
+         .pixelLightCount = 1,
+         .textureLimit = 0},
+        {.name = "High",
+         .shadowDistance = 120.0f,
+         .shadowResolution = 2048,
+         .antiAliasing = 4,
+         .lodBias = 1.0f,
+         .pixelLightCount = 4,
+         .textureLimit = 0},
+    };
+}
+
+QualitySettings& QualitySettings::Current() {
+    return Engine::Current().GetScene().System<QualitySettings>();
+}
+
+std::vector<std::string> QualitySettings::Names() const {
+    std::vector<std::string> names;
+    for (const QualityLevelSettings& l : levels) names.push_back(l.name);
+    return names;
+}
+
+bool QualitySettings::SetQualityLevel(int index) {
+    if (index < 0 || index >= int(levels.size())) return false;
+    level = index;
+    return true;
+}
+
+}  // namespace engine

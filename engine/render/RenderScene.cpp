@@ -1,0 +1,30 @@
+#include "engine/render/RenderScene.h"
+
+#include "engine/core/Entity.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LodGroup.h"
+
+namespace engine {
+
+std::vector<Camera*> RenderScene::CamerasInDrawOrder() const {
+    std::vector<Camera*> ordered = cameras;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Camera* a, const Camera* b) {
+        const bool aTexture = a->GetTargetTexture() != nullptr, bTexture = b->GetTargetTexture() != nullptr;
+        if (aTexture != bTexture) return aTexture;
+        return a->Depth() < b->Depth();
+    });
+    return ordered;
+}
+
+Camera* RenderScene::MainCamera() const {
+    for (Camera* camera : cameras) {
+        if (camera->GetEntity().CompareTag(Camera::kMainCameraTag)) return camera;
+    }
+    return nullptr;
+}
+
+void RenderScene::UpdateLods(const Camera& camera, float lodBias) const {
+    for (LodGroup* group : lodGroups) group->Update(camera, lodBias);
+}
+
+}  // namespace engine
