@@ -385,12 +385,16 @@ TEST_F(PlayerPrefXTest, ShowArrayTypeNamesTheMarker) {
     PlayerPrefX::ShowArrayType("colour");
     PlayerPrefX::ShowArrayType("odd");
     PlayerPrefX::ShowArrayType("missing");
+    store.SetString("damaged", "not*base64");
+    PlayerPrefX::ShowArrayType("damaged");
     const std::vector<engine::LogLine>& lines = engine::Log::Lines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].text, "ints is a Int32 array");
     EXPECT_EQ(lines[0].level, engine::LogLevel::Info);
     EXPECT_EQ(lines[1].text, "colour is a Float array");
     EXPECT_EQ(lines[2].text, "odd is a 9 array");
+    EXPECT_EQ(lines[3].text, "Corrupt preference file for damaged");
+    EXPECT_EQ(lines[3].level, engine::LogLevel::Error);
 }
 
 }  // namespace
