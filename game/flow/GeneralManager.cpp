@@ -1,0 +1,153 @@
+#include "game/flow/GeneralManager.h"
+
+#include <limits>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/flow/CloudSaveRecord.h"
+#include "game/profile/DataManager.h"
+#include "game/profile/StaticVar.h"
+#include "game/services/Playgameservices.h"
+
+namespace game {
+namespace {
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+// The id list without its leading "0,"; a new player's list ("0") has nothing after it.
+std::string AfterLeadingZero(const std::string& list) {
+    return list.size() > 2 ? list.substr(2) : "";
+}
+
+void AppendEntries(std::string& field, const DataManager::PerCarArray& values) {
+    for (int i = 0; i < DataManager::kCarCount; ++i) {
+        field += std::to_string(i < int(values.size()) ? values[std::size_t(i)] : 0);
+        field += ',';
+    }
+}
+
+}  // namespace
+
+void GeneralManager::OnCreate() {
+    if (!Instance) {
+        Instance = this;
+        GetEntity().KeepAcrossScenes();
+    } else if (Instance.Get() != this) {
+        duplicate = true;
+        engine::Destroy(GetEntity());
+    }
+}
+
+void GeneralManager::OnStart() {
+    if (duplicate) return;
+    ReportKilometres();
+}
+
+std::int32_t GeneralManager::WholeKilometres() {
+    const float kms = DataManager::GetKMS();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (!(kms < float(kMax))) return kms > 0.0f ? kMax : 0;  // NaN reads 0
+    if (kms <= float(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(kms);
+}
+
+void GeneralManager::ReportKilometres() {
+    Playgameservices* services = Playgameservices::Instance.Get();
+    if (!services) return;  // no games-service object in this run: nothing to report to
+    const std::int32_t kilometres = WholeKilometres();
+    services->postscoretoleaderboard(kilometres);
+    services->achievementcompleted(kilometres);
+}
+
+void GeneralManager::LoadGamedata() {
+    engine::Log::Info(std::string("VALUE OF ISDATELOADED : ") + TrueFalse(DataManager::GetIsDataLoaded()));
+    if (DataManager::GetIsDataLoaded()) {
+        StaticVar::canUpload = true;
+    } else if (Playgameservices* services = Playgameservices::Instance.Get()) {
+        services->opensavetocloud(false);
+    }
+    ReportKilometres();
+}
+
+std::string GeneralManager::StoreFinalData() {
+    std::string record = AfterLeadingZero(DataManager::GetCar());
+    record += '|' + std::to_string(DataManager::GetRupees());
+    record += '|' + std::to_string(DataManager::GetGold());
+    record += '|' + AfterLeadingZero(DataManager::GetLevel());
+    record += '|' + StaticVar::GeneralFormat(DataManager::GetKMS());
+    const DataManager::PerCarArray arrays[] = {DataManager::GetSpeed(),       DataManager::GetFuel(),
+                                               DataManager::GetNitro(),       DataManager::GetSpeedCounter(),
+                                               DataManager::GetFuelCounter(), DataManager::GetNitroCounter()};
+    for (const auto& values : arrays) {
+        record += '|';
+        AppendEntries(record, values);
+    }
+    return record;
+}
+
+bool GeneralManager::ReadFinalData(std::string_view megaData) {
+    engine::Log::Info("Megadata is : " + std::string(megaData));
+    const auto parsed = ParseCloudSaveRecord(megaData);
+    if (!parsed) {
+        engine::Log::Error("Cloud save record is not well formed; the profile is left as it was");
+        return false;
+    }
+    const CloudSaveRecord& record = *parsed;
+    // Working copies through the getters, which heal a damaged stored array first.
+    std::array<DataManager::PerCarArray, 6> copies = {
+        DataManager::GetSpeed(),        DataManager::GetFuel(),        DataManager::GetNitro(),
+        DataManager::GetSpeedCounter(), DataManager::GetFuelCounter(), DataManager::GetNitroCounter()};
+    engine::Log::Info("CARS : " + record.cars);
+    engine::Log::Info("RUPEES : " + std::to_string(record.rupees));
+    engine::Log::Info("GOLD : " + std::to_string(record.gold));
+    engine::Log::Info("LEVEL : " + record.levels);
+    engine::Log::Info("KMS : " + record.kmsText);
+
+    // Both lists start again from "0"; an empty field (a new player's) leaves them there.
+    engine::PrefStore::Current().DeleteKey(DataManager::kCarKey);
+    engine::PrefStore::Current().DeleteKey(DataManager::kLevelKey);
+    if (!record.cars.empty()) DataManager::SetCar(record.cars);
+    DataManager::SetRupees(record.rupees);
+    DataManager::SetGold(record.gold);
+    if (!record.levels.empty()) DataManager::SetLevel(record.levels);
+    DataManager::SetKMS(record.kms);
+
+    static constexpr const char* kLabels[] = {
+        "SPEED : ", "FUEL : ", "NITRO : ", "SPEED COUNTER : ", "FUEL COUNTER : ", "NITRO COUNTER : "};
+    for (int car = 0; car < DataManager::kCarCount; ++car) {
+        for (std::size_t kind = 0; kind < copies.size(); ++kind) {
+            const std::int32_t value = record.perCar[kind][std::size_t(car)];
+            engine::Log::Info(kLabels[kind] + std::to_string(value));
+            copies[kind].resize(DataManager::kCarCount);
+            copies[kind][std::size_t(car)] = value;
+        }
+    }
+    DataManager::SetSpeed(copies[0]);
+    DataManager::SetFuel(copies[1]);
+    DataManager::SetNitro(copies[2]);
+    DataManager::SetSpeedCounter(copies[3]);
+    DataManager::SetFuelCounter(copies[4]);
+    DataManager::SetNitroCounter(copies[5]);
+
+    return true;
+}
+
+void GeneralManager::ExitFromGame() {
+    engine::Log::Info("Exit is CALLED");
+    if (StaticVar::isLoging) {
+        ReportKilometres();
+        if (Playgameservices* services = Playgameservices::Instance.Get()) services->opensavetocloud(true);
+    }
+    engine::Application::Quit();
+}
+
+void GeneralManager::DestroySelf() {
+    engine::Destroy(GetEntity());
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/services/ServicesConfig.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+ServicesConfig& ServicesConfig::Current() {
+    static ServicesConfig config;
+    return config;
+}
+
+std::optional<ServicesConfig> LoadServicesConfig(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    nlohmann::json json;
+    try {
+        in >> json;
+    } catch (const nlohmann::json::exception& e) {
+        error = path + ": not valid JSON: " + e.what();
+        return std::nullopt;
+    }
+    ServicesConfig config;
+    struct Field {
+        const char* section;
+        const char* key;
+        std::string* target;
+    };
+    const Field fields[] = {
+        {"ads", "appID", &config.appID},
+        {"ads", "bannerID", &config.bannerID},
+        {"ads", "interstitialID", &config.interstitialID},
+        {"ads", "videoID", &config.videoID},
+        {"ads", "nativeBannerID", &config.nativeBannerID},
+        {"gameservices", "leaderboard_kilometres", &config.leaderboard_kilometres},
+        {"gameservices", "achievement_normal_driver", &config.achievement_normal_driver},
+        {"gameservices", "achievement_good_driver", &config.achievement_good_driver},
+        {"gameservices", "achievement_professional_driver", &config.achievement_professional_driver},
+        {"gameservices", "achievement_excellent_driver", &config.achievement_excellent_driver},
+    };
+    for (const Field& f : fields) {
+        const auto section = json.find(f.section);
+        if (section == json.end() || !section->is_object()) {
+            error = path + ": missing section \"" + f.section + "\"";
+            return std::nullopt;
+        }
+        const auto value = section->find(f.key);
+        if (value == section->end() || !value->is_string()) {
+            error = path + ": " + f.section + "." + f.key + " must be a text";
+            return std::nullopt;
+        }
+        *f.target = value->get<std::string>();
+    }
+    const auto links = json.find("socialLinks");
+    if (links == json.end() || !links->is_object()) {
+        error = path + ": missing section \"socialLinks\"";
+        return std::nullopt;
+    }
+    for (const auto& [name, address] : links->items()) {
+        if (!address.is_string()) {
+            error = path + ": socialLinks." + name + " must be a text";
+            return std::nullopt;
+        }
+        config.socialLinks[name] = address.get<std::string>();
+    }
+    return config;
+}
+
+}  // namespace game

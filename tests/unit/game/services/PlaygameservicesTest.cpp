@@ -1,0 +1,167 @@
+// The games service from the game's side: sign-in, the achievement ladder, and the cloud copy under
+// the upload guard, on the emulated client.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/flow/GeneralManager.h"
+#include "game/profile/DataManager.h"
+#include "game/profile/StaticVar.h"
+#include "game/services/Playgameservices.h"
+#include "tests/support/GameTestContext.h"
+
+namespace {
+
+using game::DataManager;
+using game::Playgameservices;
+using game::StaticVar;
+
+class PlaygameservicesTest : public ::testing::Test {
+protected:
+    // The service object and the game manager of scene 0, signed in.
+    void SignIn(gameservices::ServicePolicy policy = safar::testing::GameTestContext::Fast()) {
+        ctx.Client(policy);
+        services = &ctx.Make("Services").AddComponent<Playgameservices>();
+        ctx.Make("GeneralManager").AddComponent<game::GeneralManager>();
+        ASSERT_TRUE(ctx.RunUntil([] { return StaticVar::isLoging; }));
+        ctx.Settle();
+    }
+    safar::testing::GameTestContext ctx;
+    Playgameservices* services = nullptr;
+};
+
+struct LadderCase {
+    int kilometers;
+    std::array<int, 4> flagsBefore;  // normal, good, professional, excellent
+    std::array<int, 4> flagsAfter;
+};
+
+void PrintTo(const LadderCase& c, std::ostream* os) {
+    *os << c.kilometers << " km, flags " << c.flagsBefore[0] << c.flagsBefore[1] << c.flagsBefore[2]
+        << c.flagsBefore[3];
+}
+
+class AchievementLadderTest : public PlaygameservicesTest,
+                              public ::testing::WithParamInterface<LadderCase> {};
+
+TEST_P(AchievementLadderTest, ClimbsAtMostOneStep) {
+    const LadderCase& c = GetParam();
+    // The first-frame report of the game manager would climb on its own: keep the profile at 0 km.
+    SignIn();
+    DataManager::SetNormalDriver(c.flagsBefore[0]);
+    DataManager::SetGoodDriver(c.flagsBefore[1]);
+    DataManager::SetProfessionalDriver(c.flagsBefore[2]);
+    DataManager::SetExcellentDriver(c.flagsBefore[3]);
+    services->achievementcompleted(c.kilometers);
+    ctx.Settle();
+    const std::array<int, 4> after = {DataManager::GetNormalDriver(), DataManager::GetGoodDriver(),
+                                      DataManager::GetProfessionalDriver(),
+                                      DataManager::GetExcellentDriver()};
+    EXPECT_EQ(after, c.flagsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ladder, AchievementLadderTest,
+    ::testing::Values(LadderCase{5, {0, 0, 0, 0}, {0, 0, 0, 0}}, LadderCase{6, {0, 0, 0, 0}, {1, 0, 0, 0}},
+                      LadderCase{10, {1, 0, 0, 0}, {1, 0, 0, 0}}, LadderCase{11, {1, 0, 0, 0}, {1, 1, 0, 0}},
+                      LadderCase{31, {1, 1, 0, 0}, {1, 1, 1, 0}}, LadderCase{51, {1, 1, 1, 0}, {1, 1, 1, 1}},
+                      LadderCase{51, {1, 1, 1, 1}, {1, 1, 1, 1}},
+                      LadderCase{40, {0, 0, 0, 0}, {1, 0, 0, 0}}));
+
+TEST_F(PlaygameservicesTest, UnlockedStepOpensTheAchievementScreen) {
+    SignIn();
+    services->achievementcompleted(6);
+    ctx.Settle();
+    ASSERT_FALSE(gameservices::GamesClient::Instance()->ScreensShown().empty());
+    EXPECT_EQ(gameservices::GamesClient::Instance()->ScreensShown().back(),
+              gameservices::ServiceScreen::Achievements);
+}
+
+TEST_F(PlaygameservicesTest, RefusedSignInLeavesTheGameOffline) {
+    auto policy = safar::testing::GameTestContext::Fast();
+    policy.signInRefused = true;
+    ctx.Client(policy);
+    ctx.Make().AddComponent<Playgameservices>();
+    ctx.Settle();
+    EXPECT_FALSE(StaticVar::isLoging);
+    EXPECT_FALSE(engine::Log::Contains("VALUE OF ISDATELOADED : False"));
+}
+
+TEST_F(PlaygameservicesTest, RequestWhileSignedOutStopsAfterTheFirstLine) {
+    auto& offline = ctx.Make().AddComponent<Playgameservices>();
+    offline.opensavetocloud(true);
+    EXPECT_TRUE(engine::Log::Contains("CAME HERE 3"));
+    EXPECT_FALSE(engine::Log::Contains("CAME HERE 4"));
+}
+
+TEST_F(PlaygameservicesTest, WriteBeforeAnyReadReadsInstead) {
+    auto policy = safar::testing::GameTestContext::Fast();
+    policy.readFails = true;  // the first read fails: uploads stay blocked
+    SignIn(policy);
+    EXPECT_FALSE(StaticVar::canUpload);
+    services->opensavetocloud(true);
+    ctx.Settle();
+    EXPECT_TRUE(StaticVar::dataForCloud.empty());  // no record was prepared for upload
+    EXPECT_FALSE(engine::Log::Contains("successfully add data to cloud"));
+    EXPECT_FALSE(StaticVar::canUpload);
+    EXPECT_FALSE(DataManager::GetIsDataLoaded());
+}
+
+TEST_F(PlaygameservicesTest, EmptySavedGameAllowsUploadsAndChangesNothing) {
+    DataManager::SetRupees(1234);
+    SignIn();
+    EXPECT_TRUE(StaticVar::canUpload);
+    EXPECT_TRUE(DataManager::GetIsDataLoaded());
+    EXPECT_EQ(DataManager::GetRupees(), 1234);
+    services->opensavetocloud(true);
+    ASSERT_TRUE(ctx.RunUntil([] { return engine::Log::Contains("successfully add data to cloud"); }));
+    EXPECT_TRUE(engine::Log::Contains("DataForCloud : " + StaticVar::dataForCloud));
+}
+
+TEST_F(PlaygameservicesTest, FetchedTextsAreAppliedOnlyWhenWellFormed) {
+    EXPECT_FALSE(Playgameservices::IsRecordToApply(""));
+    EXPECT_FALSE(Playgameservices::IsRecordToApply("0"));
+    EXPECT_FALSE(Playgameservices::IsRecordToApply("0|1|2"));
+    EXPECT_TRUE(Playgameservices::IsRecordToApply(game::GeneralManager::StoreFinalData()));
+}
+
+// Two data folders sharing one cloud folder are two devices of one player.
+TEST(CloudCopyTest, RecordWrittenOnOneDeviceRestoresTheProfileOnAnother) {
+    std::string cloud;
+    {
+        safar::testing::GameTestContext first;
+        cloud = first.TemporaryCloud();
+        first.Client(safar::testing::GameTestContext::Fast(), cloud);
+        auto& services = first.Make().AddComponent<Playgameservices>();
+        first.Make().AddComponent<game::GeneralManager>();
+        ASSERT_TRUE(first.RunUntil([] { return StaticVar::canUpload; }));
+        DataManager::SetCar("7");
+        DataManager::SetRupees(90000);
+        DataManager::SetKMS(33.5f);
+        services.opensavetocloud(true);
+        ASSERT_TRUE(first.RunUntil([] { return engine::Log::Contains("successfully add data to cloud"); }));
+        first.Settle();
+        game::GeneralManager::Instance.Reset();
+        Playgameservices::Instance.Reset();
+        // Keep the cloud folder for the second device: forget it before this context removes it.
+        std::filesystem::copy(cloud, cloud + "-kept", std::filesystem::copy_options::recursive);
+    }
+    cloud += "-kept";
+    {
+        safar::testing::GameTestContext second;
+        second.Client(safar::testing::GameTestContext::Fast(), cloud);
+        second.Make().AddComponent<Playgameservices>();
+        second.Make().AddComponent<game::GeneralManager>();
+        ASSERT_TRUE(second.RunUntil([] { return DataManager::GetRupees() == 90000; }));
+        EXPECT_EQ(DataManager::GetCar(), "0,7");
+        EXPECT_FLOAT_EQ(DataManager::GetKMS(), 33.5f);
+        EXPECT_TRUE(StaticVar::canUpload);
+        second.Settle();
+    }
+    std::filesystem::remove_all(cloud);
+}
+
+}  // namespace
