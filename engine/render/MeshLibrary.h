@@ -1,7 +1,8 @@
 #pragma once
 // Procedural meshes the scene builders make the world from. All are centred on their own origin unless
 // said otherwise, y up, faces wound clockwise seen from outside (see Mesh), with smooth or flat normals
-// as the shape needs and uvs 0..1 across each face unless said otherwise.
+// as the shape needs and uvs 0..1 across each face unless said otherwise. They touch no shared state,
+// so scene preparation may build meshes on a worker thread.
 
 #include <vector>
 

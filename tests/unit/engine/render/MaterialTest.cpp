@@ -137,6 +137,14 @@ TEST(MaterialProperties, KindsAreKeptAndMissingOrOtherKindsReadZero) {
     EXPECT_FALSE(m.HasProperty("_Low")) << "reading does not create";
 }
 
+TEST(MaterialPropertiesDeathTest, WritingAnotherKindIsAProgrammersMistake) {
+    Material m(Standard(), "m");
+    m.SetFloat("_High", 0.0f);
+    EXPECT_DEBUG_DEATH(m.SetColor("_High", kRed), "keeps the kind");
+    EXPECT_DEBUG_DEATH(m.SetMainTextureOffset({1.0f, 0.0f}); m.SetFloat("_MainTex", 1.0f), "keeps the kind");
+    EXPECT_DEBUG_DEATH(m.SetTexture("_Glossiness", nullptr), "keeps the kind");
+}
+
 TEST(MaterialProperties, AMaterialValueOverridesTheShaderDefaultWithoutChangingIt) {
     Material rough(Standard(), "rough");
     Material plain(Standard(), "plain");
