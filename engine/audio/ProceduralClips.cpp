@@ -20,6 +20,14 @@ double SecondsAt(std::size_t i) {
     return double(i) / kProceduralSampleRate;
 }
 
+// seconds of samples of wave(t), t in seconds from the start.
+template <class Wave>
+std::vector<float> Render(double seconds, Wave wave) {
+    std::vector<float> out = Silence(seconds);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = float(wave(SecondsAt(i)));
+    return out;
+}
+
 // A linear rise over attack seconds and fall over the last release seconds of length.
 double Envelope(double t, double length, double attack, double release) {
     if (t < attack) return t / attack;
@@ -63,37 +71,28 @@ std::shared_ptr<const AudioClip> MakeSineClip(std::string name, float frequency,
 }
 
 std::shared_ptr<const AudioClip> MakeEngineHumClip() {
-    std::vector<float> out = Silence(1.0);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = SecondsAt(i);
-        const double pulse = 1.0 + 0.3 * std::sin(kTwoPi * 8.0 * t);
-        out[i] = float(pulse * Harmonics(55.0, t, 6, false));
-    }
-    return Finish("EngineHum", std::move(out));
+    return Finish("EngineHum", Render(1.0, [](double t) {
+                      const double pulse = 1.0 + 0.3 * std::sin(kTwoPi * 8.0 * t);
+                      return pulse * Harmonics(55.0, t, 6, false);
+                  }));
 }
 
 std::shared_ptr<const AudioClip> MakeHornClip() {
     constexpr double kLength = 0.5;
-    std::vector<float> out = Silence(kLength);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = SecondsAt(i);
-        const double tones = Harmonics(420.0, t, 5, true) + Harmonics(500.0, t, 5, true);
-        out[i] = float(Envelope(t, kLength, 0.01, 0.05) * tones);
-    }
-    return Finish("Horn", std::move(out));
+    return Finish("Horn", Render(kLength, [](double t) {
+                      const double tones = Harmonics(420.0, t, 5, true) + Harmonics(500.0, t, 5, true);
+                      return Envelope(t, kLength, 0.01, 0.05) * tones;
+                  }));
 }
 
 std::shared_ptr<const AudioClip> MakeClickClip() {
-    std::vector<float> out = Silence(0.025);
     std::uint32_t seed = 12345u;  // a fixed seed: the same click every time
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = SecondsAt(i);
-        seed = seed * 1664525u + 1013904223u;
-        const double noise = double(seed >> 8) / double(1u << 24) * 2.0 - 1.0;
-        out[i] =
-            float(std::exp(-t / 0.003) * std::sin(kTwoPi * 2000.0 * t) + 0.5 * std::exp(-t / 0.002) * noise);
-    }
-    return Finish("Click", std::move(out));
+    return Finish("Click", Render(0.025, [&seed](double t) {
+                      seed = seed * 1664525u + 1013904223u;
+                      const double noise = double(seed >> 8) / double(1u << 24) * 2.0 - 1.0;
+                      return std::exp(-t / 0.003) * std::sin(kTwoPi * 2000.0 * t) +
+                             0.5 * std::exp(-t / 0.002) * noise;
+                  }));
 }
 
 std::shared_ptr<const AudioClip> MakeRewardJingleClip() {
@@ -109,14 +108,11 @@ std::shared_ptr<const AudioClip> MakeRewardJingleClip() {
 
 std::shared_ptr<const AudioClip> MakeTrainHornClip() {
     constexpr double kLength = 2.0;
-    std::vector<float> out = Silence(kLength);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = SecondsAt(i);
-        double chord = 0.0;
-        for (const double f : {277.18, 349.23, 415.30}) chord += Harmonics(f, t, 8, false);
-        out[i] = float(Envelope(t, kLength, 0.08, 0.25) * chord);
-    }
-    return Finish("TrainHorn", std::move(out));
+    return Finish("TrainHorn", Render(kLength, [](double t) {
+                      double chord = 0.0;
+                      for (const double f : {277.18, 349.23, 415.30}) chord += Harmonics(f, t, 8, false);
+                      return Envelope(t, kLength, 0.08, 0.25) * chord;
+                  }));
 }
 
 std::shared_ptr<const AudioClip> MakeBarrierBellClip() {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -183,6 +185,35 @@ TEST_F(MixerTest, APlacedSourceLeansToItsSideAndFadesWithDistance) {
     out = Mix(2048);
     EXPECT_NEAR(out.Peak(0), kAmplitude, 0.005f) << "an unplaced sound is heard the same everywhere";
     EXPECT_NEAR(out.Peak(1), kAmplitude, 0.005f);
+}
+
+TEST_F(MixerTest, TheDeviceThreadMixesWhileTheGameStartsAndDropsSounds) {
+    // The sound device pulls from its own thread; every clip it reads must stay alive while the frame
+    // thread replaces what sounds (run under the sanitizers, this shows a freed clip or a race).
+    // The device takes its handle on the frame thread, before it starts; the scene is not its to touch.
+    const std::shared_ptr<AudioMixer> mixer = System().Mixer();
+    std::atomic<bool> done{false};
+    std::atomic<int> buffers{0};
+    std::thread device([&] {
+        std::vector<float> out(256 * 2);
+        while (!done) {
+            mixer->Mix(out.data(), 256, 2);
+            ++buffers;
+        }
+    });
+    for (int frame = 0; frame < 120; ++frame) {
+        Entity& speaker = ctx.Make("Speaker");
+        AudioSource& source = speaker.AddComponent<AudioSource>(AudioSourceSettings{.clip = sine});
+        source.Play();
+        source.PlayOneShot(MakeSineClip("Short", 880.0f, 0.05f, kAmplitude));
+        ctx.Frames(1);
+        ctx.Scene().Destroy(speaker);
+    }
+    while (buffers < 10) std::this_thread::yield();
+    done = true;
+    device.join();
+    ctx.Frames(1);
+    EXPECT_EQ(Mixer().VoiceCount(), 0u);
 }
 
 }  // namespace
