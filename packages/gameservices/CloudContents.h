@@ -28,7 +28,8 @@ struct SavedGameRow {
     std::string description;
     std::int64_t sizeBytes = 0;
     std::int64_t playedMs = 0;
-    std::int64_t modifiedMs = 0;  // 0: opened but never committed
+    std::int64_t modifiedMs = 0;     // 0: opened but never committed
+    std::vector<std::uint8_t> data;  // as committed; a report shows it when it is text
 };
 
 // Rows sorted by player, then by id or name.

@@ -294,11 +294,11 @@ std::optional<CloudContents> CloudDatabase::Contents() {
                                          achievements.Int(3) != 0, achievements.Int(4)});
     }
     Statement games(db,
-                    "SELECT player, name, description, length(data), played_ms, modified_ms FROM saved_games "
-                    "ORDER BY player, name");
+                    "SELECT player, name, description, length(data), played_ms, modified_ms, data "
+                    "FROM saved_games ORDER BY player, name");
     while (games.Step()) {
-        contents.savedGames.push_back(
-            {games.Text(0), games.Text(1), games.Text(2), games.Int(3), games.Int(4), games.Int(5)});
+        contents.savedGames.push_back({games.Text(0), games.Text(1), games.Text(2), games.Int(3),
+                                       games.Int(4), games.Int(5), games.Blob(6)});
     }
     if (!scores.Done() || !achievements.Done() || !games.Done()) return std::nullopt;
     return contents;

@@ -33,6 +33,16 @@ TEST_F(ServiceTest, NewSavedGameOpensEmptyAndIsListedAsNeverCommitted) {
     EXPECT_EQ(games[0].name, "savegames");
     EXPECT_EQ(games[0].sizeBytes, 0);
     EXPECT_EQ(games[0].modifiedMs, 0);
+    EXPECT_TRUE(games[0].data.empty());
+}
+
+TEST_F(ServiceTest, ReportHoldsTheCommittedBytes) {
+    GamesClient& device = SignedInDevice();
+    ASSERT_EQ(Write(device, "savegames", "3|5000|5"), Status::Success);
+    const auto games = Cloud().savedGames;
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].data, ToBytes("3|5000|5"));
+    EXPECT_EQ(games[0].sizeBytes, 8);
 }
 
 TEST_F(ServiceTest, ReadReturnsTheDataAsItWasWhenOpened) {
