@@ -10,20 +10,11 @@
 namespace engine {
 
 RectLayout RectLayout::Centered(Vector2 position, Vector2 size) {
-    RectLayout layout;
-    layout.anchoredPosition = position;
-    layout.sizeDelta = size;
-    return layout;
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
 }
 
 RectLayout RectLayout::At(Vector2 anchor, Vector2 position, Vector2 size) {
-    RectLayout layout;
-    layout.anchorMin = anchor;
-    layout.anchorMax = anchor;
-    layout.pivot = anchor;
-    layout.anchoredPosition = position;
-    layout.sizeDelta = size;
-    return layout;
+    return {anchor, anchor, anchor, position, size};
 }
 
 RectLayout RectLayout::Stretch(float left, float bottom, float right, float top) {

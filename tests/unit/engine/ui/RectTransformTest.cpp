@@ -32,14 +32,9 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Anchors min and max, pivot, anchored position, size delta.
 RectLayout Layout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    RectLayout l;
-    l.anchorMin = anchorMin;
-    l.anchorMax = anchorMax;
-    l.pivot = pivot;
-    l.anchoredPosition = position;
-    l.sizeDelta = size;
-    return l;
+    return {anchorMin, anchorMax, pivot, position, size};
 }
 
 class RectFromAnchors : public ::testing::TestWithParam<LayoutCase> {};

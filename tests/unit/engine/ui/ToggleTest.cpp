@@ -20,7 +20,19 @@ protected:
             [this, name](bool on) { changes.push_back(std::string(name) + (on ? "+" : "-")); });
         return toggle;
     }
+    // Two toggles of one group: "a" at x 100 (on) and "b" at x 200 (off).
+    engine::ToggleGroup& MakeGroupOfTwo() {
+        engine::Entity& canvas = MakeCanvas();
+        auto& group = canvas.AddComponent<engine::ToggleGroup>();
+        a = &MakeToggle(canvas, "a", 100, true);
+        b = &MakeToggle(canvas, "b", 200, false);
+        a->SetGroup(&group);
+        b->SetGroup(&group);
+        return group;
+    }
     std::vector<std::string> changes;
+    Toggle* a = nullptr;
+    Toggle* b = nullptr;
 };
 
 TEST_F(ToggleFixture, SetWithoutNotifyChangesTheStateAndTheCheckMarkButRunsNoHandler) {
@@ -49,52 +61,36 @@ TEST_F(ToggleFixture, SettingTheSameStateRunsNoHandler) {
 }
 
 TEST_F(ToggleFixture, AGroupKeepsOneToggleOnAndItsLitToggleCannotBeClickedOff) {
-    engine::Entity& canvas = MakeCanvas();
-    auto& group = canvas.AddComponent<engine::ToggleGroup>();
-    Toggle& low = MakeToggle(canvas, "low", 100, true);
-    Toggle& high = MakeToggle(canvas, "high", 200, false);
-    low.SetGroup(&group);
-    high.SetGroup(&group);
-
+    engine::ToggleGroup& group = MakeGroupOfTwo();
     Click({220, 120});
-    EXPECT_TRUE(high.IsOn());
-    EXPECT_FALSE(low.IsOn());
+    EXPECT_TRUE(b->IsOn());
+    EXPECT_FALSE(a->IsOn());
     // The others go off before the new one reports, so its handler sees the group settled.
-    EXPECT_EQ(changes, (std::vector<std::string>{"low-", "high+"}));
-    EXPECT_EQ(group.ActiveToggle(), &high);
+    EXPECT_EQ(changes, (std::vector<std::string>{"a-", "b+"}));
+    EXPECT_EQ(group.ActiveToggle(), b);
 
     Click({220, 120});
-    EXPECT_TRUE(high.IsOn());
+    EXPECT_TRUE(b->IsOn());
     group.allowSwitchOff = true;
     Click({220, 120});
-    EXPECT_FALSE(high.IsOn());
+    EXPECT_FALSE(b->IsOn());
     EXPECT_EQ(group.ActiveToggle(), nullptr);
 }
 
 TEST_F(ToggleFixture, ASilentChoiceInAGroupTurnsTheOthersOffSilently) {
-    engine::Entity& canvas = MakeCanvas();
-    auto& group = canvas.AddComponent<engine::ToggleGroup>();
-    Toggle& a = MakeToggle(canvas, "a", 100, true);
-    Toggle& b = MakeToggle(canvas, "b", 200, false);
-    a.SetGroup(&group);
-    b.SetGroup(&group);
-    b.SetIsOnWithoutNotify(true);
-    EXPECT_FALSE(a.IsOn());
+    MakeGroupOfTwo();
+    b->SetIsOnWithoutNotify(true);
+    EXPECT_FALSE(a->IsOn());
     EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(ToggleFixture, ADestroyedToggleLeavesItsGroup) {
-    engine::Entity& canvas = MakeCanvas();
-    auto& group = canvas.AddComponent<engine::ToggleGroup>();
-    Toggle& a = MakeToggle(canvas, "a", 100, false);
-    Toggle& b = MakeToggle(canvas, "b", 200, true);
-    a.SetGroup(&group);
-    b.SetGroup(&group);
-    ctx.Scene().Destroy(b.GetEntity());
+    engine::ToggleGroup& group = MakeGroupOfTwo();
+    ctx.Scene().Destroy(a->GetEntity());
     ctx.Frames(1);
-    EXPECT_EQ(group.Toggles(), std::vector<Toggle*>{&a});
-    a.SetIsOn(true);  // nothing dangling to turn off
-    EXPECT_TRUE(a.IsOn());
+    EXPECT_EQ(group.Toggles(), std::vector<Toggle*>{b});
+    b->SetIsOn(true);  // nothing dangling to turn off
+    EXPECT_TRUE(b->IsOn());
 }
 
 }  // namespace
