@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/flow/CloudSaveRecord.h"
+#include "game/flow/MainmenuManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/services/Playgameservices.h"
@@ -134,6 +135,7 @@ bool GeneralManager::ReadFinalData(std::string_view megaData) {
     DataManager::SetFuelCounter(copies[4]);
     DataManager::SetNitroCounter(copies[5]);
 
+    if (MainmenuManager* menu = MainmenuManager::Instance.Get()) menu->ShowBalances();
     return true;
 }
 

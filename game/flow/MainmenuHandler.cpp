@@ -1,0 +1,31 @@
+#include "game/flow/MainmenuHandler.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/flow/GeneralManager.h"
+#include "game/profile/StaticVar.h"
+#include "game/services/AdManager.h"
+#include "game/services/Playgameservices.h"
+
+namespace game {
+
+void MainmenuHandler::OnStart() {
+    if (AdManager* ads = AdManager::Instance.Get()) ads->ShowBanner();
+    StaticVar::backToHome = false;
+}
+
+void MainmenuHandler::ExitFromGame() {
+    if (GeneralManager* manager = GeneralManager::Instance.Get()) {
+        manager->ExitFromGame();
+        return;
+    }
+    // The menu's scene always brings a game manager; without one the player still gets out.
+    engine::Log::Info("Exit is CALLED");
+    engine::Application::Quit();
+}
+
+void MainmenuHandler::ShowLeaderboard() {
+    if (Playgameservices* services = Playgameservices::Instance.Get()) services->showleaderboard();
+}
+
+}  // namespace game

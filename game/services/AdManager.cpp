@@ -1,0 +1,178 @@
+#include "game/services/AdManager.h"
+
+#include <charconv>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/flow/MainmenuManager.h"
+#include "game/profile/DataManager.h"
+#include "game/profile/StaticVar.h"
+#include "game/services/ServicesConfig.h"
+#include "packages/ads/AdSize.h"
+#include "packages/ads/Sdk.h"
+
+namespace game {
+namespace {
+
+// A balance that would pass the 32-bit range stays at its largest value rather than wrapping
+// round to a negative balance.
+std::int32_t SaturatingAdd(std::int32_t balance, std::int32_t amount) {
+    const std::int64_t sum = std::int64_t(balance) + amount;
+    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(sum);
+}
+
+// The shortest text that reads back as the same double: "1", "2.5".
+std::string DecimalText(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+void AdManager::OnCreate() {
+    if (!Instance) {
+        Instance = this;
+        GetEntity().KeepAcrossScenes();
+    } else if (Instance.Get() != this) {
+        engine::Destroy(GetEntity());
+        return;
+    }
+    ads::Sdk::Initialize(engine::Engine::Current().GetDispatcher(), [](const ads::InitializationStatus&) {});
+
+    const ServicesConfig& config = ServicesConfig::Current();
+    appID = config.appID;
+    bannerID = config.bannerID;
+    interstitialID = config.interstitialID;
+    videoID = config.videoID;
+    nativeBannerID = config.nativeBannerID;
+
+    interstitialAd = std::make_unique<ads::InterstitialAd>(interstitialID);
+    bannerView =
+        std::make_unique<ads::BannerView>(bannerID, ads::AdSize::SmartBanner(), ads::AdPosition::Bottom);
+    rewardedAd = &ads::RewardBasedVideoAd::Instance();
+
+    RequestInterstitial();
+    RequestRewarded();
+    RequestBanner();
+
+    rewardedHandle =
+        rewardedAd->OnAdRewarded([this](const ads::Reward& reward) { HandleUserEarnedReward(reward); });
+    closedHandle = rewardedAd->OnAdClosed([this] { HandleRewardedAdClosed(); });
+    failedHandle = rewardedAd->OnAdFailedToLoad(
+        [this](const ads::AdFailedToLoadEventArgs& args) { HandleRewardedAdFailed(args); });
+}
+
+ads::AdRequest AdManager::CreateAdRequest() {
+    return ads::AdRequest::Empty();
+}
+
+void AdManager::RequestInterstitial() {
+    if (interstitialAd) interstitialAd->LoadAd(CreateAdRequest());
+}
+
+void AdManager::RequestRewarded() {
+    if (rewardedAd) rewardedAd->LoadAd(CreateAdRequest(), videoID);
+}
+
+void AdManager::RequestBanner() {
+    if (bannerView) bannerView->LoadAd(CreateAdRequest());
+}
+
+void AdManager::ShowInterstitial() {
+    if (!interstitialAd) return;
+    if (interstitialAd->IsLoaded()) {
+        interstitialAd->Show();
+    } else {
+        RequestInterstitial();
+    }
+}
+
+void AdManager::ShowBanner() {
+    if (bannerView) bannerView->Show();
+}
+
+void AdManager::DestroyBanner() {
+    // Gone for good: no banner shows again until a new manager is set up.
+    if (bannerView) bannerView->Destroy();
+    bannerView.reset();
+}
+
+void AdManager::ShowRewardedVideo() {
+    if (!rewardedAd) return;
+    if (rewardedAd->IsLoaded()) {
+        rewardedAd->Show();
+    } else {
+        RequestRewarded();
+    }
+}
+
+void AdManager::ClearRewardFlags() {
+    StaticVar::fuelReward = false;
+    StaticVar::doubleReward = false;
+    StaticVar::tollReward = false;
+}
+
+void AdManager::HandleRewardedAdClosed() {
+    ClearRewardFlags();
+}
+
+void AdManager::HandleRewardedAdFailed(const ads::AdFailedToLoadEventArgs& /*args*/) {
+    ClearRewardFlags();
+}
+
+void AdManager::HandleUserEarnedReward(const ads::Reward& args) {
+    engine::Log::Info("HandleRewardedAdRewarded event received for " + DecimalText(args.amount) + " " +
+                      args.type);
+    if (StaticVar::doubleReward) {
+        // The win is paid a second time. The driving HUD's win text shows twice the win once the
+        // HUD exists.
+        DataManager::SetRupees(SaturatingAdd(DataManager::GetRupees(), StaticVar::doubleWinAmount));
+    } else if (StaticVar::fuelReward) {
+        // The full tank is the driving HUD's to give; until that screen exists the reward is taken
+        // and nothing else happens.
+    } else if (StaticVar::tollReward) {
+        // The free passage opens the current toll booth's barrier; likewise waits for the booths.
+    } else {
+        GrantRandomGift();
+    }
+    if (rewardedAd) rewardedAd->LoadAd(CreateAdRequest(), videoID);
+}
+
+void AdManager::GrantRandomGift() {
+    const Gift gift = kRandomGifts[std::size_t(DrawGift())];
+    StaticVar::goldReward = gift.gold;
+    StaticVar::coinReward = gift.rupees;
+    if (gift.gold > 0) {
+        DataManager::SetGold(SaturatingAdd(DataManager::GetGold(), gift.gold));
+    } else {
+        DataManager::SetRupees(SaturatingAdd(DataManager::GetRupees(), gift.rupees));
+    }
+
+    MainmenuManager* menu = MainmenuManager::Instance.Get();
+    // 1 (garage) and 2 (mission menu) have toasts of their own screens, which are not built yet.
+    if (StaticVar::showAdRewardToast == 0 && menu) {
+        // Run here: this object outlives the menu's scene.
+        StartRoutine(menu->ShowToast(2.0f));
+    }
+    if (menu) menu->ShowBalances();
+}
+
+std::mt19937& AdManager::GiftRandom() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+int AdManager::DrawGift() {
+    std::uniform_int_distribution<int> draw(0, int(kRandomGifts.size()) - 1);
+    return draw(GiftRandom());
+}
+
+void AdManager::SeedGiftDraw(std::uint32_t seed) {
+    GiftRandom().seed(seed);
+}
+
+}  // namespace game
