@@ -1,6 +1,7 @@
 #pragma once
 // The `safar` program's command line: global options, then a command.
-//   safar [--data-dir DIR] profile show
+//   safar [--data-dir DIR] profile show | profile export | profile import FILE
+//   safar [--data-dir DIR] [--cloud-dir DIR] cloud show
 //   safar --version | --help
 
 #include <ostream>

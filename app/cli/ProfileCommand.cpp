@@ -1,9 +1,12 @@
 #include "app/cli/ProfileCommand.h"
 
+#include "app/cli/RecordFile.h"
+#include "game/flow/GeneralManager.h"
 #include "game/profile/DataManager.h"
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
 namespace game {
 namespace {
@@ -70,6 +73,25 @@ int ProfileCommand::Show(std::ostream& out) {
     for (const auto& [key, value] : ReadAll()) out << key << '\t' << value << '\n';
     out.flush();
     return out ? 0 : 1;
+}
+
+int ProfileCommand::Export(std::ostream& out) {
+    out << GeneralManager::StoreFinalData() << '\n';
+    out.flush();
+    return out ? 0 : 1;
+}
+
+int ProfileCommand::Import(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<std::string> record = RecordFile::ReadFirstLine(file, error);
+    if (!record) {
+        err << "safar: " << error << '\n';
+        return 1;
+    }
+    const bool applied = GeneralManager::ReadFinalData(*record);
+    out << (applied ? "applied" : "not applied: not a well-formed cloud save record") << '\n';
+    out.flush();
+    return applied && out ? 0 : 1;
 }
 
 }  // namespace game

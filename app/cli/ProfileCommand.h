@@ -2,6 +2,7 @@
 // `safar profile ...`: the player profile of the data folder, read and written through the game's
 // own profile so that what the command shows is what the game sees.
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -18,6 +19,15 @@ public:
 
     // One "key<TAB>value" line per property, on the current store. Returns the exit code.
     static int Show(std::ostream& out);
+
+    // The profile's cloud save record, on one line, exactly as the game would upload it.
+    static int Export(std::ostream& out);
+
+    // Applies the record on the first line of the file through the same check as a fetched saved game:
+    // "applied" (exit 0), or "not applied: not a well-formed cloud save record" (exit 1) with the
+    // profile unchanged. A file that cannot be read is reported on `err` (exit 1). Whether the cloud
+    // copy has been read on this device is not touched: an import is no cloud read.
+    static int Import(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The `safar` program seen from outside: run in a temporary folder, its database read with the
 // sqlite3 tool.
 
-#include "tests/blackbox/ProgramRun.h"
+#include "tests/blackbox/SafarProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -14,36 +14,6 @@
 
 namespace blackbox {
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::string kFreshProfile =
-    "Speed\t100,120,130,140,150,160,170,180,190,200,200,200,200,200,200,200,200,200\n"
-    "Nitro\t100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100\n"
-    "Fuel\t65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65\n"
-    "SpeedCounter\t5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5\n"
-    "NitroCounter\t5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5\n"
-    "FuelCounter\t5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5\n"
-    "Car\t0\n"
-    "Level\t0\n"
-    "Rupees\t5000\n"
-    "Gold\t0\n"
-    "KMS\t0\n"
-    "ControlType\t2\n"
-    "Sound\tTrue\n"
-    "GameData\tFalse\n"
-    "Quality\t-1\n"
-    "Shadow\t-1\n"
-    "GyroSensitivity\t2\n"
-    "ButtonSensitivity\t3\n"
-    "CameraDistance\t300\n"
-    "Gear\t0\n"
-    "Mirror\t0\n"
-    "AutoFocus\t1\n"
-    "NormalDriver\t0\n"
-    "GoodDriver\t0\n"
-    "ProfessionalDriver\t0\n"
-    "ExcellentDriver\t0\n";
 
 // The six per-car arrays as the first read stores them: the Base64 text of the Int32 marker 01 and
 // the 18 values as 4-byte little-endian integers (Speed: 64 00 00 00, 78 00 00 00, ... C8 00 00 00).
@@ -61,40 +31,6 @@ const std::string kSeededRows =
     "AWQAAAB4AAAAggAAAIwAAACWAAAAoAAAAKoAAAC0AAAAvgAAAMgAAADIAAAAyAAAAMgAAADIAAAAyAAAAMgAAADIAAAAyAAAAA==\n"
     "SpeedCounter|text|"
     "AQUAAAAFAAAABQAAAAUAAAAFAAAABQAAAAUAAAAFAAAABQAAAAUAAAAFAAAABQAAAAUAAAAFAAAABQAAAAUAAAAFAAAABQAAAA==\n";
-
-class SafarProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "safar-blackbox-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        home = root / "home";
-        fs::create_directory(home);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    // Runs safar with its arguments. HOME points into the temporary folder and the other data-folder
-    // variables are unset unless the test sets them, so no run can touch the real profile.
-    ProgramResult Safar(std::vector<std::string> arguments,
-                        std::map<std::string, std::optional<std::string>> environment = {}) const {
-        arguments.insert(arguments.begin(), SAFAR_PROGRAM);
-        environment.try_emplace("HOME", home.string());
-        environment.try_emplace("SAFAR_DATA_DIR", std::nullopt);
-        environment.try_emplace("XDG_DATA_HOME", std::nullopt);
-        return ProgramRun{arguments, environment, root}.Run();
-    }
-
-    ProgramResult Sqlite(const fs::path& database, const std::string& sql) const {
-        return ProgramRun{{"sqlite3", "-batch", database.string(), sql}, {}, root}.Run();
-    }
-
-    std::string Rows(const fs::path& database) const {
-        return Sqlite(database, "SELECT key, kind, value FROM prefs ORDER BY key;").out;
-    }
-
-    fs::path root;
-    fs::path home;
-};
 
 TEST_F(SafarProgram, FreshProfileShowsTheDefaultsAndStoresThePackedArrays) {
     const fs::path data = root / "data";

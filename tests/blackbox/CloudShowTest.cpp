@@ -1,0 +1,119 @@
+// `safar cloud show`: the emulated cloud as a person reads it, filled here by the games-service package
+// itself as the devices of two players would fill it.
+
+#include "tests/blackbox/SafarProgram.h"
+
+#include "packages/gameservices/CloudDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace blackbox {
+namespace {
+
+using gameservices::CloudDatabase;
+
+constexpr std::int64_t kNewYearMs = 1767225600000;  // 2026-01-01 00:00:00 UTC
+
+const std::string kEmptyCloud =
+    "Leaderboard scores (0)\n"
+    "  (none)\n"
+    "Achievements (0)\n"
+    "  (none)\n"
+    "Saved games (0)\n"
+    "  (none)\n";
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+void Commit(CloudDatabase& cloud, const std::string& player, const std::vector<std::uint8_t>& data,
+            std::optional<std::string> description, std::int64_t playedMs, std::int64_t nowMs) {
+    const auto opened = cloud.OpenSavedGame(player, "savegames");
+    ASSERT_TRUE(opened);
+    gameservices::SavedGameCommit commit;
+    commit.player = player;
+    commit.name = "savegames";
+    commit.baseVersion = opened->version;
+    commit.data = data;
+    commit.update.description = std::move(description);
+    commit.update.playedTime = std::chrono::milliseconds(playedMs);
+    commit.nowMs = nowMs;
+    ASSERT_TRUE(cloud.CommitSavedGame(commit));
+}
+
+TEST_F(SafarProgram, EmptyCloudShowsEmptySectionsAndCreatesNothing) {
+    const fs::path cloudDir = root / "cloud";
+    fs::create_directory(cloudDir);
+    const ProgramResult run = Safar({"--cloud-dir", cloudDir.string(), "cloud", "show"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kEmptyCloud);
+    EXPECT_TRUE(fs::is_empty(cloudDir));
+
+    // The default cloud of a data folder that does not exist yet: a report makes neither.
+    const fs::path data = root / "data";
+    const ProgramResult fresh = Safar({"--data-dir", data.string(), "cloud", "show"});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_EQ(fresh.out, kEmptyCloud);
+    EXPECT_FALSE(fs::exists(data));
+}
+
+TEST_F(SafarProgram, CloudShowListsEveryPlayersScoresAchievementsAndSavedGames) {
+    const fs::path data = root / "data";
+    const std::string record =
+        "3|5000|5|1|12.5|100,120,130,140,150,160,170,180,190,200,200,200,200,200,200,200,"
+        "200,200,|65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,|100,100,100,100,"
+        "100,100,100,100,100,100,100,100,100,100,100,100,100,100,|5,5,5,5,5,5,5,5,5,5,5,5,"
+        "5,5,5,5,5,5,|5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,|5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,"
+        "5,5,5,";
+    {
+        auto cloud = CloudDatabase::Open((data / "cloud").string());
+        ASSERT_TRUE(cloud);
+        ASSERT_TRUE(cloud->SubmitScore("rani", "kilometres", 340, kNewYearMs + 61000));
+        ASSERT_TRUE(cloud->SubmitScore("player", "kilometres", 12, kNewYearMs));
+        ASSERT_TRUE(cloud->ReportProgress("player", "normal_driver", 100.0, true, kNewYearMs));
+        ASSERT_TRUE(cloud->ReportProgress("rani", "good_driver", 37.5, false, kNewYearMs + 2000));
+        Commit(*cloud, "player", Bytes(record), std::nullopt, 0, kNewYearMs + 1000);
+        // Another device's game that is no text, under a description holding a terminal escape.
+        Commit(*cloud, "rani", {0x01, 0xFF, 0x1B}, "phone\x1b[2J", 3723000, kNewYearMs + 5000);
+        ASSERT_TRUE(cloud->OpenSavedGame("zed", "savegames"));  // opened, never committed
+    }
+
+    const ProgramResult run = Safar({"--data-dir", data.string(), "cloud", "show"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Leaderboard scores (2)\n"
+              "  PLAYER  LEADERBOARD  SCORE  UPDATED\n"
+              "  player  kilometres   12     2026-01-01 00:00:00 UTC\n"
+              "  rani    kilometres   340    2026-01-01 00:01:01 UTC\n"
+              "Achievements (2)\n"
+              "  PLAYER  ACHIEVEMENT    PROGRESS  UNLOCKED  UPDATED\n"
+              "  player  normal_driver  100%      yes       2026-01-01 00:00:00 UTC\n"
+              "  rani    good_driver    37.5%     no        2026-01-01 00:00:02 UTC\n"
+              "Saved games (3)\n"
+              "  PLAYER  NAME       BYTES  PLAYED   MODIFIED                 DESCRIPTION   TEXT\n"
+              "  player  savegames  327    0:00:00  2026-01-01 00:00:01 UTC  -             " +
+                  record +
+                  "\n"
+                  "  rani    savegames  3      1:02:03  2026-01-01 00:00:05 UTC  phone\\x1b[2J  (not text)\n"
+                  "  zed     savegames  0      0:00:00  never                    -             (empty)\n");
+}
+
+TEST_F(SafarProgram, DamagedCloudFileIsReportedAndLeftAsItIs) {
+    const fs::path cloudDir = root / "cloud";
+    fs::create_directory(cloudDir);
+    const std::string garbage = "not a database at all, really";
+    WriteFile("cloud/cloud.db", garbage);
+    const ProgramResult run = Safar({"--cloud-dir", cloudDir.string(), "cloud", "show"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "safar: cannot read the cloud in " + cloudDir.string() + "\n");
+    std::ifstream kept(cloudDir / "cloud.db", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+}
+
+}  // namespace
+}  // namespace blackbox

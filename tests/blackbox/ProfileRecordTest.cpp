@@ -1,0 +1,207 @@
+// `safar profile export` and `safar profile import FILE`: the profile's cloud save record out of and
+// into a data folder, seen from outside.
+
+#include "tests/blackbox/SafarProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace blackbox {
+namespace {
+
+const std::vector<int> kDefaultSpeed = {100, 120, 130, 140, 150, 160, 170, 180, 190,
+                                        200, 200, 200, 200, 200, 200, 200, 200, 200};
+
+// A record's fields as texts, so a test can spoil any one of them.
+struct Record {
+    std::string cars;
+    std::string rupees = "5000";
+    std::string gold = "0";
+    std::string levels;
+    std::string kms = "0";
+    // Speed, Fuel, Nitro, SpeedCounter, FuelCounter, NitroCounter, each entry followed by ",".
+    std::array<std::vector<int>, 6> perCar = {
+        kDefaultSpeed,           std::vector<int>(18, 65), std::vector<int>(18, 100),
+        std::vector<int>(18, 5), std::vector<int>(18, 5),  std::vector<int>(18, 5)};
+
+    std::string Text() const {
+        std::string text = cars + '|' + rupees + '|' + gold + '|' + levels + '|' + kms;
+        for (const auto& entries : perCar) {
+            text += '|';
+            for (int value : entries) text += std::to_string(value) + ',';
+        }
+        return text;
+    }
+};
+
+// A player with two cars bought, two missions won and upgrades on car 4, as another device holds it.
+Record Travelled() {
+    Record r;
+    r.cars = "3,12";
+    r.rupees = "90000";
+    r.gold = "7";
+    r.levels = "1,2";
+    r.kms = "12.5";
+    r.perCar[0][4] = 165;
+    r.perCar[3][4] = 4;
+    r.perCar[4] = std::vector<int>(18, 2);
+    r.perCar[5] = std::vector<int>(18, 3);
+    return r;
+}
+
+class ProfileRecord : public SafarProgram {
+protected:
+    ProgramResult Import(const fs::path& file) const {
+        return Safar({"--data-dir", data.string(), "profile", "import", file.string()});
+    }
+    void SetUp() override {
+        SafarProgram::SetUp();
+        data = root / "data";
+    }
+    fs::path data;
+};
+
+TEST_F(ProfileRecord, FreshProfileExportsTheDefaultRecordWhichImportsBackUnchanged) {
+    const std::string exported = Profile(data, "export");
+    EXPECT_TRUE(exported.starts_with("|5000|0||0|")) << exported;
+    EXPECT_EQ(exported, Record{}.Text() + "\n");
+
+    const ProgramResult run = Import(WriteFile("record", exported));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "applied\n");
+    EXPECT_EQ(Profile(data, "show"), kFreshProfile);
+}
+
+TEST_F(ProfileRecord, ImportedRecordBecomesTheProfileAndExportsAsItCame) {
+    const ProgramResult run = Import(WriteFile("record", Travelled().Text() + "\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "applied\n");
+
+    const std::string shown = Profile(data, "show");
+    for (const char* line :
+         {"Car\t0,3,12\n", "Level\t0,1,2\n", "Rupees\t90000\n", "Gold\t7\n", "KMS\t12.5\n",
+          "Speed\t100,120,130,140,165,160,170,180,190,200,200,200,200,200,200,200,200,200\n",
+          "SpeedCounter\t5,5,5,5,4,5,5,5,5,5,5,5,5,5,5,5,5,5\n",
+          "FuelCounter\t2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2\n",
+          "NitroCounter\t3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3\n",
+          // An import is no cloud read: the first sign-in still fetches the cloud.
+          "GameData\tFalse\n"}) {
+        EXPECT_NE(shown.find(line), std::string::npos) << "missing: " << line << "in:\n" << shown;
+    }
+    EXPECT_EQ(Profile(data, "export"), Travelled().Text() + "\n");
+}
+
+struct FileCase {
+    std::string name;
+    std::string suffix;  // after the record
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RecordFileLayout : public ProfileRecord, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(RecordFileLayout, RecordOnTheFirstLineIsApplied) {
+    const ProgramResult run = Import(WriteFile("record", Travelled().Text() + GetParam().suffix));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "applied\n");
+    EXPECT_NE(Profile(data, "show").find("Rupees\t90000\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(SafarProgram, RecordFileLayout,
+                         ::testing::Values(FileCase{"NoLineEnd", ""}, FileCase{"Newline", "\n"},
+                                           FileCase{"WindowsLineEnd", "\r\n"},
+                                           FileCase{"LaterLinesIgnored", "\nanything at all\n|||\n"}),
+                         [](const auto& info) { return info.param.name; });
+
+struct MalformedCase {
+    std::string name;
+    std::string content;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Record With(void (*spoil)(Record&)) {
+    Record r = Travelled();
+    spoil(r);
+    return r;
+}
+
+std::vector<MalformedCase> MalformedCases() {
+    const std::string good = Travelled().Text();
+    return {
+        {"EmptyFile", ""},
+        {"NotARecord", "hello, cloud\n"},
+        {"BlankFirstLine", "\n" + good + "\n"},
+        {"TenFields", good.substr(0, good.rfind('|')) + "\n"},
+        {"TwelveFields", good + "|\n"},
+        {"RupeesNotANumber", With([](Record& r) { r.rupees = "90k"; }).Text()},
+        {"RupeesPastInt32", With([](Record& r) { r.rupees = "2147483648"; }).Text()},
+        {"KilometresWithADecimalComma", With([](Record& r) { r.kms = "12,5"; }).Text()},
+        {"NegativeKilometres", With([](Record& r) { r.kms = "-1"; }).Text()},
+        {"SeventeenSpeedEntries", With([](Record& r) { r.perCar[0].pop_back(); }).Text()},
+        {"CarListNotIds", With([](Record& r) { r.cars = "3,x"; }).Text()},
+        {"NulByteInside", good.substr(0, 10) + std::string(1, '\0') + good.substr(11)},
+        // Well formed but for its length: 40,000 cars owned is no profile, and reading stops at 64 KiB.
+        {"FirstLineTooLong", With([](Record& r) {
+                                 for (int i = 0; i < 40000; ++i) r.cars += ",3";
+                             }).Text()},
+    };
+}
+
+class MalformedRecord : public ProfileRecord, public ::testing::WithParamInterface<MalformedCase> {};
+
+TEST_P(MalformedRecord, IsNotAppliedAndChangesNothing) {
+    ASSERT_EQ(Import(WriteFile("first", Travelled().Text())).exitCode, 0);
+    const std::string shownBefore = Profile(data, "show");
+    const std::string rowsBefore = Rows(data / "prefs.db");
+
+    const ProgramResult run = Import(WriteFile("bad", GetParam().content));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "not applied: not a well-formed cloud save record\n");
+    EXPECT_EQ(Profile(data, "show"), shownBefore);
+    EXPECT_EQ(Rows(data / "prefs.db"), rowsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(SafarProgram, MalformedRecord, ::testing::ValuesIn(MalformedCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ProfileRecord, FileThatCannotBeReadIsAnErrorAndChangesNothing) {
+    const std::string shownBefore = Profile(data, "show");
+    struct Case {
+        fs::path file;
+        const char* reason;
+    };
+    std::vector<Case> cases = {{root / "no-such-file", "No such file or directory"},
+                               {root, "it is a folder"}};
+    const fs::path locked = WriteFile("locked", Travelled().Text());
+    fs::permissions(locked, fs::perms::none);
+    if (::geteuid() != 0) cases.push_back({locked, "Permission denied"});  // root reads it anyway
+
+    for (const Case& c : cases) {
+        const ProgramResult run = Import(c.file);
+        EXPECT_EQ(run.exitCode, 1) << c.file;
+        EXPECT_EQ(run.out, "") << c.file;
+        EXPECT_EQ(run.err, "safar: cannot read " + c.file.string() + ": " + c.reason + "\n");
+    }
+    EXPECT_EQ(Profile(data, "show"), shownBefore);
+}
+
+TEST_F(ProfileRecord, ImportWithoutAFileIsAUsageError) {
+    const ProgramResult run = Safar({"--data-dir", data.string(), "profile", "import"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("FILE"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(data));
+}
+
+}  // namespace
+}  // namespace blackbox
