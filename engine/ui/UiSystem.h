@@ -75,6 +75,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class EventSystem;
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
@@ -97,6 +98,8 @@ private:
     Ref<Entity> pressTarget;
     Ref<Entity> dragTarget;
     Ref<Entity> hoverTarget;
+    // The frame EventSystem last fed, so that each frame is fed once (none fed yet at first).
+    std::uint64_t lastFedFrame = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -244,25 +244,38 @@ TEST_F(DragDispatch, CancellingThePointerEndsTheDragWithoutAClick) {
     EXPECT_FALSE(Ui().IsPointerDown());
 }
 
-TEST_F(PointerDispatch, TheEventSystemFeedsTheEnginesPointerEachFrame) {
+// What EventSystem does once a frame, with the frames advanced by hand (whoever wires the engine
+// publishes the input at the start of each frame).
+TEST_F(PointerDispatch, OneFrameOfEngineInputAtATimeGivesPressesAndClicks) {
     Entity& canvas = MakeCanvas();
     MakeButton(canvas, "horn", Box(100, 100, 200, 80));
-    ctx.Make("EventSystem").AddComponent<engine::EventSystem>();
     auto& input = engine::Input::Current();
-    ctx.Engine().AddFrameStartHook([&input] { input.BeginFrame(1.0f / 60.0f); });
+    auto frame = [&] {
+        input.BeginFrame(1.0f / 60.0f);
+        Ui().ProcessInput(input);
+    };
 
     input.MovePointer({150, 120});
     input.PressPointerButton(0);
-    ctx.Frames(1);
+    frame();
     EXPECT_TRUE(clicks.empty());
     EXPECT_TRUE(Ui().IsPointerDown());
+    frame();  // held: nothing new
     input.ReleasePointerButton(0);
-    ctx.Frames(1);
+    frame();
     EXPECT_EQ(clicks, std::vector<std::string>{"horn"});
     // A press and release between two frames is a click too.
     input.PressPointerButton(0);
     input.ReleasePointerButton(0);
-    ctx.Frames(1);
+    frame();
+    EXPECT_EQ(clicks.size(), 2u);
+    // A drag of the pointer off the button before the release: no click.
+    input.PressPointerButton(0);
+    frame();
+    input.MovePointer({600, 600});
+    frame();
+    input.ReleasePointerButton(0);
+    frame();
     EXPECT_EQ(clicks.size(), 2u);
 }
 
@@ -391,6 +404,27 @@ TEST_F(ChangedTree, AnElementActivatedForTheFirstTimeIsHit) {
     EXPECT_EQ(Ui().Raycast({950, 500}), nullptr);
     later.SetActive(true);
     EXPECT_EQ(Ui().Raycast({950, 500}), &later);
+}
+
+}  // namespace
+
+namespace {
+
+// Two event systems in one scene (one kept from the scene before): each frame's input arrives once.
+// Their updates are called by hand within one frame, after the input of that frame is published.
+TEST_F(PointerDispatch, TwoEventSystemsFeedEachFrameOnce) {
+    Entity& canvas = MakeCanvas();
+    MakeButton(canvas, "horn", Box(100, 100, 200, 80));
+    auto& first = ctx.Make("EventSystem").AddComponent<engine::EventSystem>();
+    auto& kept = ctx.Make("KeptEventSystem").AddComponent<engine::EventSystem>();
+    auto& input = engine::Input::Current();
+    input.MovePointer({150, 120});
+    input.PressPointerButton(0);
+    input.ReleasePointerButton(0);
+    input.BeginFrame(1.0f / 60.0f);
+    first.OnUpdate();
+    kept.OnUpdate();
+    EXPECT_EQ(clicks, std::vector<std::string>{"horn"});
 }
 
 }  // namespace
