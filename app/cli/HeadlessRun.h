@@ -1,0 +1,39 @@
+#pragma once
+// `safar --headless --frames N`: the game run without a window on the fixed 60 fps clock, with the
+// emulated games service on the cloud folder and the emulated ad network, from build index 0. What
+// the log shows during the run is printed at the end, so scripts and tests can see the game's flow.
+//
+// Needs the data folder open (DataSession): its prefs.db is the profile the run plays with.
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "packages/ads/AdPolicy.h"
+#include "packages/gameservices/ServicePolicy.h"
+
+namespace game {
+
+class HeadlessRun {
+public:
+    struct Options {
+        int frames = 0;  // frames to run, at 1/60 s each; fewer when the game quits
+        ads::AdPolicy ads;
+        gameservices::ServicePolicy services;
+        std::filesystem::path cloudDir;
+        std::filesystem::path contentDir;  // holds config/services.json
+    };
+
+    // Frames run after the last one asked for, at most, while service and ad completions are still
+    // coming in (they take real time; the frames do not). A run ends once nothing has arrived for
+    // longer than the slower of the two latencies.
+    static constexpr int kSettleLimitMs = 5000;
+    static constexpr int kSettleFramePauseMs = 5;
+
+    // Returns the exit code: 0 after the run, 1 when the services configuration cannot be read.
+    static int Run(const Options& options, std::vector<engine::SceneEntry> buildList, std::ostream& out,
+                   std::ostream& err);
+};
+
+}  // namespace game
