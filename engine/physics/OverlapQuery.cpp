@@ -27,25 +27,30 @@ Collider* ColliderOf(const btCollisionObjectWrapper& wrapper) {
     return PhysicsWorld::ColliderOf(wrapper.getCollisionObject());
 }
 
-class PenetrationCollector final : public btCollisionWorld::ContactResultCallback {
+// Takes Bullet's contact points and keeps the colliders that truly interpenetrate the probe.
+class PenetrationResult final : public btManifoldResult {
 public:
-    PenetrationCollector(const btCollisionObject& candidate, const Collider* self,
-                         const OverlapQuery::Accept& accept, std::vector<Collider*>& out, std::size_t first)
-        : candidate(&candidate), self(self), accept(&accept), out(&out), first(first) {}
+    PenetrationResult(const btCollisionObjectWrapper* probe, const btCollisionObjectWrapper* candidate,
+                      const Collider* self, const OverlapQuery::Accept& accept, std::vector<Collider*>& out,
+                      std::size_t first)
+        : btManifoldResult(probe, candidate),
+          candidate(candidate->getCollisionObject()),
+          self(self),
+          accept(&accept),
+          out(&out),
+          first(first) {}
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
         // Touching is not overlapping: only shapes that interpenetrate count.
-        if (point.getDistance() >= 0) return 0;
-        const btCollisionObjectWrapper* side = a->getCollisionObject() == candidate ? a : b;
-        Collider* collider = engine::ColliderOf(*side);
-        if (!collider || collider == self || !(*accept)(*collider)) return 0;
+        if (depth >= 0) return;
+        // Inside a compound these are the child's wrappers for the moment of the call.
+        const btCollisionObjectWrapper* side =
+            m_body0Wrap->getCollisionObject() == candidate ? m_body0Wrap : m_body1Wrap;
+        Collider* collider = ColliderOf(*side);
+        if (!collider || collider == self || !(*accept)(*collider)) return;
         if (std::find(out->begin() + std::ptrdiff_t(first), out->end(), collider) == out->end()) {
             out->push_back(collider);
         }
-        return 0;
     }
 
 private:
@@ -74,8 +79,20 @@ void OverlapQuery::Collect(btCollisionObject& probe, const Collider* self, const
             const Collider* collider = PhysicsWorld::ColliderOf(candidate);
             if (!collider || collider == self || !accept(*collider)) continue;
         }
-        PenetrationCollector collector(*candidate, self, accept, out, first);
-        world->contactPairTest(&probe, candidate, collector);
+        // As btCollisionWorld::contactPairTest, but with Bullet's contact algorithms rather than its
+        // closest-point ones: box against box is then a direct test instead of a GJK/EPA search.
+        btCollisionObjectWrapper a(nullptr, probe.getCollisionShape(), &probe, probe.getWorldTransform(), -1,
+                                   -1);
+        btCollisionObjectWrapper b(nullptr, candidate->getCollisionShape(), candidate,
+                                   candidate->getWorldTransform(), -1, -1);
+        btDispatcher& dispatcher = *world->getDispatcher();
+        btCollisionAlgorithm* algorithm =
+            dispatcher.findAlgorithm(&a, &b, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (!algorithm) continue;
+        PenetrationResult result(&a, &b, self, accept, out, first);
+        algorithm->processCollision(&a, &b, world->getDispatchInfo(), &result);
+        algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(algorithm);
     }
 }
 

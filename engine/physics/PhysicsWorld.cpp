@@ -314,8 +314,11 @@ void PhysicsWorld::AttachObject(Collider& collider) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (collider.role == Collider::Role::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    // Asleep: the world leaves its bounding box alone until we move it.
-    object.forceActivationState(ISLAND_SLEEPING);
+    // A static object sleeps: the world leaves its bounding box alone until we move it. A trigger
+    // stays awake, because Bullet's box-box test inside a compound skips two sleeping objects, and a
+    // car that stopped in a trigger falls asleep there.
+    object.forceActivationState(collider.role == Collider::Role::Trigger ? DISABLE_DEACTIVATION
+                                                                         : ISLAND_SLEEPING);
     const Transform& t = collider.GetTransform();
     const Placement p = ShapePlacement(t, collider.centre + collider.ShapeOrigin());
     object.setWorldTransform(ToBullet(p.position, p.rotation));

@@ -89,6 +89,11 @@ TEST_F(RayLine, OverlapQueriesFindTheCollidersInsideInTheOrderTheyJoined) {
               (std::vector<std::string>{"zone", "near"}));
     EXPECT_EQ(names(scene.World().OverlapSphere({4.5f, 0.0f, 0.0f}, 1.2f, kAll, QueryTriggers::Ignore)),
               (std::vector<std::string>{"near"}));
+    // Wholly inside a box.
+    EXPECT_EQ(names(scene.World().OverlapSphere({5.5f, 0.1f, 0.0f}, 0.1f)),
+              (std::vector<std::string>{"near"}));
+    EXPECT_EQ(names(scene.World().OverlapBox({5.5f, 0.1f, 0.0f}, {0.1f, 0.1f, 0.1f})),
+              (std::vector<std::string>{"near"}));
     // Only touching, not overlapping.
     EXPECT_TRUE(scene.World().OverlapSphere({4.5f, 2.0f, 0.0f}, 1.0f).empty());
     // A long box from 5.8 m to 9.8 m reaches into the near box; turned across the line it reaches nothing.

@@ -213,4 +213,21 @@ TEST(TriggerTest, TwoOverlappingTriggersMakeOnePair) {
     EXPECT_EQ(scene.World().TriggerPairCount(), 1u);
 }
 
+TEST(TriggerTest, ABodyAsleepInsideATriggerKeepsGettingStay) {
+    PhysicsScene scene;
+    scene.Ground();
+    engine::Entity& start = scene.Trigger("start", {0.0f, 1.0f, 0.0f}, {4.0f, 2.0f, 4.0f});
+    engine::Entity& car = scene.Box("car", {0.5f, 0.5f, 0.0f});
+    engine::RigidBody& body = scene.Body(car);
+    scene.Seconds(5.0);
+    ASSERT_TRUE(body.IsSleeping());
+    TriggerLog& log = *start.GetComponent<TriggerLog>();
+    const int before = log.Count(TriggerPhase::Stay);
+    scene.Steps(10);
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_EQ(log.Count(TriggerPhase::Stay), before + 10);
+    EXPECT_EQ(log.Count(TriggerPhase::Exit), 0);
+    EXPECT_EQ(log.events.back().other, "car");
+}
+
 }  // namespace
