@@ -394,12 +394,12 @@ void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
 
 void PhysicsWorld::FixedStep(float seconds) {
     Refresh();
-    PushStatics();
+    FollowTransforms(Collider::Role::Static);
     PushBodies();
     Refresh();  // moves may have shown a collider put under a body, or rescaled
     world->stepSimulation(seconds, 0, seconds);
     PullBodies();
-    PlaceTriggers();
+    FollowTransforms(Collider::Role::Trigger);
     Refresh();
     world->updateAabbs();  // the bodies have moved since Bullet last looked
     triggers.Update(FindTriggerPairs());
@@ -407,31 +407,35 @@ void PhysicsWorld::FixedStep(float seconds) {
 
 void PhysicsWorld::SyncTransforms() {
     Refresh();
-    PushStatics();
+    FollowTransforms(Collider::Role::Static);
     PushBodies();
-    PlaceTriggers();
+    FollowTransforms(Collider::Role::Trigger);
     Refresh();
     world->updateAabbs();
 }
 
-void PhysicsWorld::PushStatics() {
+void PhysicsWorld::FollowTransforms(Collider::Role role) {
+    using Role = Collider::Role;
     for (Collider* c : colliders) {
-        if (c->role != Collider::Role::Static) continue;
+        if (c->role != role) continue;
         const Transform& t = c->GetTransform();
         const Vector3 position = t.Position();
         const Quaternion rotation = t.Rotation();
         if (position == c->lastPosition && rotation == c->lastRotation) continue;
-        // A moved collider may have been put under a body, or scaled: Refresh rebuilds it.
-        if ((c->CanBePartOfBody() && FindBody(*c)) || AbsoluteScale(t) != c->shapeScale) {
+        // A moved collider may have been rescaled, or a static one put under a body: Refresh rebuilds it.
+        if (AbsoluteScale(t) != c->shapeScale ||
+            (role == Role::Static && c->CanBePartOfBody() && FindBody(*c))) {
             c->needsAttach = true;
             dirty = true;
             continue;
         }
-        WakeBodiesAround(*c->object);
+        if (role == Role::Trigger) c->body = FindBody(*c);
+        // Bodies asleep on a static collider, where it was or where it goes, must notice the move.
+        if (role == Role::Static) WakeBodiesAround(*c->object);
         const Placement p = ShapePlacement(t, c->centre + c->ShapeOrigin());
         c->object->setWorldTransform(ToBullet(p.position, p.rotation));
         world->updateSingleAabb(c->object.get());
-        WakeBodiesAround(*c->object);
+        if (role == Role::Static) WakeBodiesAround(*c->object);
         c->lastPosition = position;
         c->lastRotation = rotation;
     }
@@ -512,27 +516,6 @@ void PhysicsWorld::PullBodies() {
         // Read back: with a parent the stored value may differ in the last bit from what was set.
         b->lastPosition = t.Position();
         b->lastRotation = t.Rotation();
-    }
-}
-
-void PhysicsWorld::PlaceTriggers() {
-    for (Collider* c : colliders) {
-        if (c->role != Collider::Role::Trigger) continue;
-        const Transform& t = c->GetTransform();
-        const Vector3 position = t.Position();
-        const Quaternion rotation = t.Rotation();
-        if (position == c->lastPosition && rotation == c->lastRotation) continue;
-        if (AbsoluteScale(t) != c->shapeScale) {
-            c->needsAttach = true;
-            dirty = true;
-            continue;
-        }
-        c->body = FindBody(*c);
-        const Placement p = ShapePlacement(t, c->centre + c->ShapeOrigin());
-        c->object->setWorldTransform(ToBullet(p.position, p.rotation));
-        world->updateSingleAabb(c->object.get());
-        c->lastPosition = position;
-        c->lastRotation = rotation;
     }
 }
 

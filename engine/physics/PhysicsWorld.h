@@ -16,6 +16,7 @@
 
 #include "engine/core/SceneSystem.h"
 #include "engine/math/MathTypes.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerTracker.h"
 
@@ -29,7 +30,6 @@ class btDiscreteDynamicsWorld;
 
 namespace engine {
 
-class Collider;
 class RigidBody;
 
 class PhysicsWorld final : public SceneSystem {
@@ -106,10 +106,10 @@ private:
     void Rebuild(RigidBody& body);
     void WakeBodiesAround(const btCollisionObject& object);
 
-    void PushStatics();
+    // Static colliders (before the step) and triggers (after it) follow their transforms.
+    void FollowTransforms(Collider::Role role);
     void PushBodies();
     void PullBodies();
-    void PlaceTriggers();
     std::vector<TriggerTracker::Pair> FindTriggerPairs();
     std::vector<Collider*> Overlap(btCollisionObject& probe, std::uint32_t layerMask,
                                    QueryTriggers triggerMode);

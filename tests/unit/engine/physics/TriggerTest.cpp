@@ -100,6 +100,7 @@ TEST_P(LeaveTest, AColliderThatLeavesTheWorldSendsExitToBothSides) {
     scene.Steps(3);
     ASSERT_EQ(boothLog.Count(TriggerPhase::Stay), 3);
 
+    const engine::Ref<engine::Entity> carLeft(car);  // reads empty once the car is destroyed
     GetParam().leave(scene, booth, car);
     scene.Frames(1);
     if (GetParam().atOnce) {
@@ -109,8 +110,8 @@ TEST_P(LeaveTest, AColliderThatLeavesTheWorldSendsExitToBothSides) {
     EXPECT_EQ(boothLog.Count(TriggerPhase::Exit), 1);
     EXPECT_EQ(boothLog.events.back().phase, TriggerPhase::Exit);
     EXPECT_EQ(boothLog.Count(TriggerPhase::Enter), 1);
-    // The car's own behaviour hears of it unless its entity is the one switched off.
-    if (car.ActiveInHierarchy() && !car.IsDestroying()) {
+    // The car's own behaviour hears of it unless its entity is the one switched off or gone.
+    if (carLeft && carLeft->ActiveInHierarchy()) {
         EXPECT_EQ(carLog.Count(TriggerPhase::Exit), 1);
         EXPECT_EQ(carLog.events.back().phase, TriggerPhase::Exit);
     }
