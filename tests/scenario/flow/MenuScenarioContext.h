@@ -1,0 +1,62 @@
+#pragma once
+// The game from its first scene, headless: the build list loaded at the main menu, the ad SDK
+// stepped each frame, and the buttons pressed by name as a player would click them.
+
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/BuildList.h"
+#include "tests/unit/game/services/AdTestContext.h"
+
+namespace safar::testing {
+
+class MenuScenarioContext : public AdTestContext {
+public:
+    MenuScenarioContext() { engine::Application::Reset(); }
+
+    // Loads the main menu and runs until its first frames have been.
+    void Start() {
+        Engine().Scenes().SetBuildList(game::BuildList());
+        Engine().Scenes().Load(game::BuildIndex::kMainMenu);
+        Frames(2);
+    }
+
+    // An entity of the active scene by name, inactive ones included; null when there is none.
+    engine::Entity* Named(std::string_view name) {
+        for (const auto& entity : Scene().Entities()) {
+            if (entity->Name() == name && !entity->IsDestroying()) return entity.get();
+        }
+        return nullptr;
+    }
+    engine::Text& TextOf(std::string_view name) {
+        engine::Entity* entity = Named(name);
+        EXPECT_NE(entity, nullptr) << name;
+        return *entity->GetComponent<engine::Text>();
+    }
+    bool IsShown(std::string_view name) {
+        engine::Entity* entity = Named(name);
+        return entity && entity->ActiveInHierarchy();
+    }
+    // As a click on the named button would (nothing when it is hidden or not interactable).
+    void Press(std::string_view name) {
+        engine::Entity* entity = Named(name);
+        ASSERT_NE(entity, nullptr) << name;
+        auto* button = entity->GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        button->Press();
+    }
+
+    int ActiveScene() { return Engine().Scenes().ActiveBuildIndex(); }
+    // Runs frames until the scene of that index is running with no load pending.
+    bool WaitForScene(int index) {
+        return RunUntil([&] { return ActiveScene() == index && !Engine().Scenes().IsLoading(); });
+    }
+};
+
+}  // namespace safar::testing

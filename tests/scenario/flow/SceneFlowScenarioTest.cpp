@@ -1,0 +1,142 @@
+// Moving between the scenes of the build list from the main menu: the surviving managers, the loader's
+// rules for each button, the interstitial before a drive and the home clean-up.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/flow/GeneralManager.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/profile/StaticVar.h"
+#include "game/services/AdManager.h"
+#include "game/services/Playgameservices.h"
+#include "packages/ads/Sdk.h"
+#include "tests/scenario/flow/MenuScenarioContext.h"
+
+namespace {
+
+using game::BuildIndex;
+using game::StaticVar;
+
+class SceneFlowScenario : public ::testing::Test {
+protected:
+    void StartWithAdsLoaded() {
+        ctx.Start();
+        ASSERT_TRUE(ctx.RunUntil([] {
+            return game::AdManager::Instance && game::AdManager::Instance->interstitialAd->IsLoaded() &&
+                   game::AdManager::Instance->rewardedAd->IsLoaded();
+        }));
+    }
+    game::LoadingScreen& Loader() { return *ctx.Scene().FindObjectOfType<game::LoadingScreen>(); }
+
+    safar::testing::MenuScenarioContext ctx;
+};
+
+TEST_F(SceneFlowScenario, MenuBringsEveryManagerOnceAndTheyOutliveSceneChanges) {
+    StartWithAdsLoaded();
+    game::GeneralManager* manager = game::GeneralManager::Instance.Get();
+    game::Playgameservices* services = game::Playgameservices::Instance.Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(services, nullptr);
+    ASSERT_NE(ctx.Scene().FindWithTag(game::AdManager::kTag), nullptr);
+
+    ctx.Press("GarageButton");
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
+    EXPECT_EQ(game::GeneralManager::Instance.Get(), manager);
+    EXPECT_EQ(game::Playgameservices::Instance.Get(), services);
+    EXPECT_TRUE(game::AdManager::Instance) << "kept across scenes";
+    EXPECT_TRUE(ads::Sdk::VisibleBanners().empty()) << "the shopping garage removes the banner";
+
+    ctx.Press("HomeButton");
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
+    ctx.Frames(2);
+    // The menu's own copies destroyed themselves; the first ones live on.
+    EXPECT_EQ(game::GeneralManager::Instance.Get(), manager);
+    EXPECT_EQ(ctx.Scene().FindObjectsOfType<game::GeneralManager>().size(), 1u);
+    EXPECT_EQ(ctx.Scene().FindObjectsOfType<game::Playgameservices>().size(), 1u);
+    // The ad manager was replaced by the menu's fresh one, which set the SDK up again.
+    EXPECT_EQ(ctx.Scene().FindObjectsOfType<game::AdManager>().size(), 1u);
+    EXPECT_EQ(ads::Sdk::Stats().initializations, 2);
+    ASSERT_TRUE(ctx.RunUntil([] { return !ads::Sdk::VisibleBanners().empty(); }));
+}
+
+TEST_F(SceneFlowScenario, HomeCleanUpDestroysTheAdManagerAndLoadsAfterOneSecond) {
+    StartWithAdsLoaded();
+    ctx.Press("GarageButton");
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
+    ctx.Press("HomeButton");
+    const float pressedAt = engine::Time::Elapsed();
+    ctx.Frames(1);
+    EXPECT_FALSE(game::AdManager::Instance);
+    EXPECT_EQ(ctx.Scene().FindWithTag(game::AdManager::kTag), nullptr);
+    ctx.Seconds(0.95);
+    EXPECT_FALSE(ctx.Engine().Scenes().IsLoading());
+    EXPECT_FALSE(ctx.IsShown("LoadingPanel"));
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
+    EXPECT_GE(engine::Time::Elapsed() - pressedAt, 1.0f);
+    EXPECT_LT(engine::Time::Elapsed() - pressedAt, 1.1f);
+}
+
+TEST_F(SceneFlowScenario, CareerMissionShowsAnInterstitialSetsBothMissionFieldsAndLoadsTheFirstMap) {
+    StartWithAdsLoaded();
+    Loader().GetMissionNo(2);
+    EXPECT_EQ(ads::Sdk::Stats().interstitialShows, 1);
+    EXPECT_EQ(StaticVar::missionNo, 2);
+    EXPECT_EQ(StaticVar::constantMissionNo, 2);
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kPlains));
+}
+
+TEST_F(SceneFlowScenario, LoadSceneInFreeModeLoadsTheChosenFreeRideMapWhateverTheButtonPassed) {
+    StartWithAdsLoaded();
+    StaticVar::freeMode = true;
+    StaticVar::freeRideSceneNo = BuildIndex::kFreeRidePlains;
+    Loader().LoadScene(BuildIndex::kMissionMenu);
+    EXPECT_EQ(ads::Sdk::Stats().interstitialShows, 1);
+    EXPECT_TRUE(StaticVar::notInGarage);
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kFreeRidePlains));
+}
+
+struct ButtonCase {
+    const char* name;
+    const char* panelButton;  // pressed first to open a panel, or null
+    const char* button;
+    int scene;
+    bool notInGarage;
+    bool freeMode;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MenuButtonScenario : public SceneFlowScenario, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(MenuButtonScenario, LoadsItsSceneAndComesHome) {
+    const ButtonCase& c = GetParam();
+    StartWithAdsLoaded();
+    if (c.panelButton) ctx.Press(c.panelButton);
+    ctx.Press(c.button);
+    ASSERT_TRUE(ctx.IsShown("LoadingPanel"));
+    ASSERT_TRUE(ctx.WaitForScene(c.scene));
+    EXPECT_EQ(StaticVar::notInGarage, c.notInGarage);
+    EXPECT_EQ(StaticVar::freeMode, c.freeMode);
+    EXPECT_TRUE(ads::Sdk::VisibleBanners().empty());
+
+    ctx.Press("HomeButton");
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
+    ctx.Frames(2);
+    EXPECT_FALSE(StaticVar::freeMode);
+    EXPECT_TRUE(ctx.IsShown("CareerButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MenuButtonScenario,
+    ::testing::Values(ButtonCase{"Career", nullptr, "CareerButton", BuildIndex::kMissionMenu, true, false},
+                      ButtonCase{"Garage", nullptr, "GarageButton", BuildIndex::kGarage, false, false},
+                      ButtonCase{"FreeRidePlains", "FreeRideButton", "PlainsButton",
+                                 BuildIndex::kFreeRidePlains, false, true},
+                      ButtonCase{"FreeRideCoast", "FreeRideButton", "CoastButton", BuildIndex::kFreeRideCoast,
+                                 false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
