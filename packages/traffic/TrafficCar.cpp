@@ -1,0 +1,305 @@
+#include "packages/traffic/TrafficCar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/math/Interpolation.h"
+#include "engine/math/Rotation.h"
+#include "engine/math/Vectors.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "packages/traffic/TrafficWaypoint.h"
+
+namespace traffic {
+namespace {
+
+constexpr float kKmhPerMetrePerSecond = 3.6f;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// The ray starts this far ahead of the front, clear of the car's own box.
+constexpr float kRayStart = 0.1f;      // m
+constexpr float kCloseUpSpeed = 1.0f;  // m/s
+// The way is planned at least this far ahead, even when standing.
+constexpr float kMinimumHorizon = 20.0f;  // m
+
+float MetresPerSecond(float kmh) {
+    return kmh / kKmhPerMetrePerSecond;
+}
+
+// The highest speed from which braking at deceleration still reaches finalSpeed within distance.
+float ApproachSpeed(float finalSpeed, float deceleration, float distance) {
+    return std::sqrt(finalSpeed * finalSpeed + 2.0f * deceleration * std::max(distance, 0.0f));
+}
+
+}  // namespace
+
+std::uint64_t TrafficCar::made = 0;
+
+TrafficCar::TrafficCar(const Settings& settings) : settings(settings), order(++made) {
+    SetSeed(settings.seed);
+}
+
+engine::Entity& TrafficCar::Make(engine::Scene& scene, const Settings& settings, int layer) {
+    engine::Entity& e = scene.CreateEntity("Traffic Car");
+    e.SetLayer(layer);
+    auto& body = e.AddComponent<engine::RigidBody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    auto& box = e.AddComponent<engine::BoxCollider>(settings.size);
+    box.SetCentre({0.0f, settings.size.y * 0.5f, 0.0f});
+    e.AddComponent<TrafficCar>(settings);
+    return e;
+}
+
+float TrafficCar::SpeedKmh() const {
+    return speed * kKmhPerMetrePerSecond;
+}
+
+TrafficWaypoint* TrafficCar::Target() const {
+    return route.empty() ? nullptr : route.front().Get();
+}
+
+std::uint32_t TrafficCar::NextRandom() {
+    // xorshift32: the same sequence on every platform.
+    random ^= random << 13;
+    random ^= random >> 17;
+    random ^= random << 5;
+    return random;
+}
+
+void TrafficCar::PlaceAt(TrafficWaypoint& at, float startSpeed) {
+    SignOutOfTarget();
+    route.clear();
+    placed = true;
+    speed = std::max(startSpeed, 0.0f);
+    cruiseLimit = at.SpeedLimit();
+    const engine::Vector3 position = at.Position();
+    if (TrafficWaypoint* first = ChooseNext(at)) {
+        route.emplace_back(*first);
+        Plan(position, kMinimumHorizon);
+    }
+    SignInToTarget();
+    engine::Vector3 forward = engine::Normalized(PointAhead(position, Length() * 0.5f) - position);
+    GetTransform().SetPositionAndRotation(
+        position, forward == engine::kVectorZero ? GetTransform().Rotation() : engine::LookRotation(forward));
+}
+
+void TrafficCar::Plan(const engine::Vector3& position, float distance) {
+    float covered = 0.0f;
+    engine::Vector3 at = position;
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        if (!route[i]) {
+            route.erase(route.begin() + std::ptrdiff_t(i), route.end());
+            break;
+        }
+        covered += engine::Distance(at, route[i]->Position());
+        at = route[i]->Position();
+    }
+    while (!route.empty() && covered < distance) {
+        TrafficWaypoint& last = *route.back();
+        if (last.IsClosed()) return;  // what lies beyond cannot matter yet
+        TrafficWaypoint* chosen = ChooseNext(last);
+        if (!chosen) return;
+        covered += engine::Distance(last.Position(), chosen->Position());
+        route.emplace_back(*chosen);
+    }
+}
+
+TrafficWaypoint* TrafficCar::ChooseNext(const TrafficWaypoint& from) {
+    std::vector<TrafficWaypoint*> ways;
+    for (std::size_t i = 0; i < from.NextCount(); ++i) {
+        if (TrafficWaypoint* n = from.Next(i)) ways.push_back(n);
+    }
+    if (ways.empty()) return nullptr;
+    return ways[ways.size() == 1 ? 0 : NextRandom() % ways.size()];
+}
+
+void TrafficCar::OnFixedUpdate() {
+    if (!placed) return;
+    const float dt = engine::Time::FixedDeltaTime();
+    engine::Vector3 position = GetTransform().Position();
+    if (!Target()) {
+        speed = 0.0f;
+        return;
+    }
+    const float horizon = std::min(settings.maxLookAhead, kMinimumHorizon + Length() + settings.minGap +
+                                                              settings.headway * speed +
+                                                              speed * speed / (2.0f * settings.braking));
+    Plan(position, horizon);
+    Limits limits = LimitsAhead(position, horizon);
+    LimitByCarsAhead(position, horizon, limits);
+    LimitByObstacle(position, horizon, limits);
+
+    // Before a closed waypoint it keeps the limit it had; the stop ahead slows it in time.
+    if (!Target()->IsClosed()) cruiseLimit = Target()->SpeedLimit();
+    const float cruise = std::min(MetresPerSecond(settings.maxSpeedKmh), MetresPerSecond(cruiseLimit));
+    const float rate = cruise > speed ? settings.acceleration : settings.braking;
+    const float wanted = engine::MoveTowards(speed, cruise, rate * dt);
+    // A rule ahead may ask for more than comfortable braking; the advance limit is the last word.
+    float next = std::min(wanted, std::max(limits.speed, speed - settings.emergencyBraking * dt));
+    next = std::max(next, 0.0f);
+    float advance = next * dt;
+    if (advance > limits.advance) {
+        advance = std::max(limits.advance, 0.0f);
+        next = advance / dt;
+    }
+    speed = next;
+    if (advance <= 0.0f) return;
+    position = Drive(position, advance);
+    const engine::Vector3 forward = engine::Normalized(PointAhead(position, Length() * 0.5f) - position);
+    GetTransform().SetPositionAndRotation(
+        position, forward == engine::kVectorZero ? GetTransform().Rotation() : engine::LookRotation(forward));
+}
+
+TrafficCar::Limits TrafficCar::LimitsAhead(const engine::Vector3& position, float horizon) const {
+    Limits limits{kInfinity, kInfinity};
+    const float b = settings.braking;
+    float travelled = 0.0f;  // to route[k]
+    float toPrevious = 0.0f;
+    engine::Vector3 at = position;
+    for (std::size_t k = 0; k < route.size() && route[k] && toPrevious <= horizon; ++k) {
+        const TrafficWaypoint& w = *route[k];
+        travelled += engine::Distance(at, w.Position());
+        at = w.Position();
+        const bool deadEnd = k + 1 == route.size() && w.NextCount() == 0;
+        if (w.IsClosed()) {
+            // Front stopped short of it; if it stands over it already it stops where it is.
+            const float stop = travelled - Length() * 0.5f - settings.stopMargin;
+            limits.speed = std::min(limits.speed, ApproachSpeed(0.0f, b, stop));
+            limits.advance = std::min(limits.advance, std::max(travelled - Length() * 0.5f, 0.0f));
+            return limits;
+        }
+        if (deadEnd) {
+            limits.speed = std::min(limits.speed, ApproachSpeed(0.0f, b, travelled));
+            limits.advance = std::min(limits.advance, travelled);
+            return limits;
+        }
+        // It drives toward route[k] from route[k - 1] on: it should be down to its limit by then.
+        if (k > 0)
+            limits.speed =
+                std::min(limits.speed, ApproachSpeed(MetresPerSecond(w.SpeedLimit()), b, toPrevious));
+        toPrevious = travelled;
+    }
+    return limits;
+}
+
+void TrafficCar::LimitByCarsAhead(const engine::Vector3& position, float horizon, Limits& limits) const {
+    // Another car driving toward a waypoint of this car's way is as far ahead as that waypoint is,
+    // less what it still has to go; cars coming in from another lane at a merge count the same way,
+    // which lets them in turn by turn.
+    const TrafficCar* leader = nullptr;
+    float leaderAhead = kInfinity;
+    float travelled = 0.0f;
+    engine::Vector3 at = position;
+    for (std::size_t k = 0; k < route.size() && route[k] && travelled <= horizon; ++k) {
+        const TrafficWaypoint& w = *route[k];
+        travelled += engine::Distance(at, w.Position());
+        at = w.Position();
+        for (const TrafficCar* other : w.Approaching()) {
+            if (other == this || !other->placed) continue;
+            const float ahead = travelled - engine::Distance(other->GetTransform().Position(), w.Position());
+            // Side by side at a merge: the car made first goes first.
+            if (ahead < 0.0f || (ahead == 0.0f && other->order > order)) continue;
+            if (ahead < leaderAhead) {
+                leaderAhead = ahead;
+                leader = other;
+            }
+        }
+        if (w.IsClosed()) break;  // nobody drives past it
+    }
+    if (!leader) return;
+    const float gap = leaderAhead - (Length() + leader->Length()) * 0.5f;
+    LimitByLeader(gap, leader->speed, limits);
+}
+
+void TrafficCar::LimitByObstacle(const engine::Vector3& position, float horizon, Limits& limits) const {
+    if (settings.obstacleLayers == 0) return;
+    engine::PhysicsWorld* world = GetScene().FindSystem<engine::PhysicsWorld>();
+    if (!world) return;
+    const engine::Vector3 forward = GetTransform().Forward();
+    const engine::Vector3 origin =
+        position + engine::kVectorUp * (settings.size.y * 0.5f) + forward * (Length() * 0.5f + kRayStart);
+    const auto hit =
+        world->Raycast(origin, forward, horizon, settings.obstacleLayers, engine::QueryTriggers::Ignore);
+    if (!hit) return;
+    // Buildings and the ground are not in the way of a car that follows its lane; other traffic is
+    // judged along the lanes.
+    engine::RigidBody* body = hit->collider->AttachedRigidBody();
+    if (!body || body->GetEntity().GetComponent<TrafficCar>()) return;
+    const float leaderSpeed = std::max(glm::dot(body->Velocity(), forward), 0.0f);
+    LimitByLeader(hit->distance + kRayStart, leaderSpeed, limits);
+}
+
+void TrafficCar::LimitByLeader(float gap, float leaderSpeed, Limits& limits) const {
+    const float room = gap - settings.minGap - settings.headway * speed;
+    // The headway shrinks with the speed, so the last metres to the standing gap would take ever
+    // longer: they are closed at a walking pace instead.
+    const float closeUp =
+        std::min(kCloseUpSpeed, std::max(gap - settings.minGap, 0.0f) / engine::Time::FixedDeltaTime());
+    limits.speed =
+        std::min(limits.speed, std::max(ApproachSpeed(leaderSpeed, settings.braking, room), closeUp));
+    // Whatever the one ahead does, the standing gap is never given up.
+    limits.advance = std::min(limits.advance, std::max(gap - settings.minGap, 0.0f));
+}
+
+engine::Vector3 TrafficCar::Drive(engine::Vector3 position, float distance) {
+    while (distance > 0.0f && Target()) {
+        const engine::Vector3 target = Target()->Position();
+        const float toTarget = engine::Distance(position, target);
+        if (distance < toTarget) return position + (target - position) * (distance / toTarget);
+        distance -= toTarget;
+        position = target;
+        SignOutOfTarget();
+        route.pop_front();
+        if (route.empty() || !route.front()) {
+            route.clear();
+            break;
+        }
+        SignInToTarget();
+    }
+    return position;
+}
+
+engine::Vector3 TrafficCar::PointAhead(const engine::Vector3& position, float distance) const {
+    engine::Vector3 at = position;
+    for (const auto& w : route) {
+        if (!w) break;
+        const engine::Vector3 next = w->Position();
+        const float d = engine::Distance(at, next);
+        if (distance <= d) return at + (next - at) * (distance / d);
+        distance -= d;
+        at = next;
+    }
+    return at;
+}
+
+void TrafficCar::SignInToTarget() {
+    if (!IsActiveAndEnabled() || !Target()) return;
+    Target()->SignIn(*this);
+    signedInTo = Target();
+}
+
+void TrafficCar::SignOutOfTarget() {
+    if (signedInTo) signedInTo->SignOut(*this);
+    signedInTo.Reset();
+}
+
+void TrafficCar::OnEnable() {
+    SignInToTarget();
+}
+
+void TrafficCar::OnDisable() {
+    SignOutOfTarget();
+}
+
+void TrafficCar::OnDestroy() {
+    SignOutOfTarget();
+}
+
+}  // namespace traffic

@@ -1,0 +1,105 @@
+#pragma once
+// A road-traffic car: a kinematic body with a box collider (so the player's car can hit it, and
+// triggers see it) that drives along the waypoints of the traffic lanes. It keeps the limit of the
+// waypoint it drives toward, accelerating and braking smoothly; it keeps its distance to the car
+// ahead on its way (found through the waypoints the cars drive toward, where lanes merge too) and
+// to bodies that are not traffic (the player's car, a train) seen by a ray ahead; it stops with its
+// front before a waypoint whose limit is 0 and goes on once the limit is raised. At a fork it takes
+// a branch picked by its seed, so that a run repeats exactly.
+//
+// The entity's origin sits on the road under the car's centre; the box stands on it.
+
+#include <cstdint>
+#include <deque>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+class Entity;
+class Scene;
+}  // namespace engine
+
+namespace traffic {
+
+class TrafficWaypoint;
+
+struct TrafficCarSettings {
+    engine::Vector3 size{1.8f, 1.5f, 4.2f};  // m: width, height, length
+    float maxSpeedKmh = 90.0f;               // its own top speed, whatever the limits
+    float acceleration = 2.5f;               // m/s²
+    float braking = 4.0f;                    // m/s², what it plans with
+    float emergencyBraking = 9.0f;           // m/s², when something closes in too fast
+    float minGap = 3.0f;                     // m, bumper to bumper when standing
+    float headway = 1.0f;                    // s of driving added to the gap while moving
+    float stopMargin = 1.0f;                 // m from its front to a waypoint closed ahead
+    float maxLookAhead = 80.0f;              // m along its way
+    // Layers on which a ray ahead looks for bodies that are not traffic; 0 casts no ray.
+    std::uint32_t obstacleLayers = 0xFFFFFFFFu;
+    std::uint32_t seed = 1;
+};
+
+class TrafficCar final : public engine::Behaviour {
+public:
+    using Settings = TrafficCarSettings;
+
+    TrafficCar() : TrafficCar(Settings{}) {}
+    explicit TrafficCar(const Settings& settings);
+
+    // A car entity: a kinematic body, its box and this behaviour, on the given layer.
+    static engine::Entity& Make(engine::Scene& scene, const Settings& settings, int layer = 0);
+
+    // Puts the car on waypoint at, heading for one of its next ones, at speed (m/s).
+    void PlaceAt(TrafficWaypoint& at, float speed = 0.0f);
+    void SetSeed(std::uint32_t seed) { random = seed == 0 ? 1u : seed; }
+
+    const Settings& GetSettings() const { return settings; }
+    float Speed() const { return speed; }  // m/s
+    float SpeedKmh() const;
+    float Length() const { return settings.size.z; }
+    // The waypoint it drives toward; null once it has nowhere to go.
+    TrafficWaypoint* Target() const;
+    // It drove to a waypoint with no way on and stands there.
+    bool IsAtDeadEnd() const { return placed && route.empty(); }
+
+    void OnFixedUpdate() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct Limits {
+        float speed;    // m/s it may drive at now without breaking a rule ahead
+        float advance;  // m it may move in this step at most
+    };
+
+    std::uint32_t NextRandom();
+    // Plans the way on until it covers distance metres or meets a dead end or a closed waypoint.
+    void Plan(const engine::Vector3& position, float distance);
+    TrafficWaypoint* ChooseNext(const TrafficWaypoint& from);
+    Limits LimitsAhead(const engine::Vector3& position, float horizon) const;
+    void LimitByCarsAhead(const engine::Vector3& position, float horizon, Limits& limits) const;
+    void LimitByObstacle(const engine::Vector3& position, float horizon, Limits& limits) const;
+    void LimitByLeader(float gap, float leaderSpeed, Limits& limits) const;
+    // Moves distance metres along the way; returns the new position.
+    engine::Vector3 Drive(engine::Vector3 position, float distance);
+    // The point distance metres ahead along the planned way.
+    engine::Vector3 PointAhead(const engine::Vector3& position, float distance) const;
+    void SignInToTarget();
+    void SignOutOfTarget();
+
+    Settings settings;
+    std::deque<engine::Ref<TrafficWaypoint>> route;  // the target first, then the way planned after it
+    float speed = 0.0f;                              // m/s
+    float cruiseLimit = 0.0f;                        // km/h
+    std::uint32_t random = 1;
+    static std::uint64_t made;
+    std::uint64_t order;  // settles ties at merges the same way every run
+    bool placed = false;
+    engine::Ref<TrafficWaypoint> signedInTo;
+};
+
+}  // namespace traffic
