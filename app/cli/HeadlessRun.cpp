@@ -38,7 +38,7 @@ const char* LevelName(engine::LogLevel level) {
 // lands, as it does on a device where the service finishes it in the background.
 void Settle(engine::Engine& engine, const HeadlessRun::Options& options) {
     const auto quietWindow =
-        std::chrono::milliseconds(std::max(options.services.latencyMs, options.ads.loadDelayMs) + 50);
+        std::chrono::milliseconds(std::max(options.services.latencyMs, options.ads.loadDelayMs) + 200);
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(HeadlessRun::kSettleLimitMs);
     auto lastActivity = SteadyClock::now();
     for (auto now = lastActivity; now < deadline; now = SteadyClock::now()) {

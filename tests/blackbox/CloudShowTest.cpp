@@ -26,25 +26,6 @@ const std::string kEmptyCloud =
     "Saved games (0)\n"
     "  (none)\n";
 
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
-void Commit(CloudDatabase& cloud, const std::string& player, const std::vector<std::uint8_t>& data,
-            std::optional<std::string> description, std::int64_t playedMs, std::int64_t nowMs) {
-    const auto opened = cloud.OpenSavedGame(player, "savegames");
-    ASSERT_TRUE(opened);
-    gameservices::SavedGameCommit commit;
-    commit.player = player;
-    commit.name = "savegames";
-    commit.baseVersion = opened->version;
-    commit.data = data;
-    commit.update.description = std::move(description);
-    commit.update.playedTime = std::chrono::milliseconds(playedMs);
-    commit.nowMs = nowMs;
-    ASSERT_TRUE(cloud.CommitSavedGame(commit));
-}
-
 TEST_F(SafarProgram, EmptyCloudShowsEmptySectionsAndCreatesNothing) {
     const fs::path cloudDir = root / "cloud";
     fs::create_directory(cloudDir);
@@ -76,9 +57,9 @@ TEST_F(SafarProgram, CloudShowListsEveryPlayersScoresAchievementsAndSavedGames) 
         ASSERT_TRUE(cloud->SubmitScore("player", "kilometres", 12, kNewYearMs));
         ASSERT_TRUE(cloud->ReportProgress("player", "normal_driver", 100.0, true, kNewYearMs));
         ASSERT_TRUE(cloud->ReportProgress("rani", "good_driver", 37.5, false, kNewYearMs + 2000));
-        Commit(*cloud, "player", Bytes(record), std::nullopt, 0, kNewYearMs + 1000);
+        CommitSavedGame(*cloud, "player", Bytes(record), std::nullopt, 0, kNewYearMs + 1000);
         // Another device's game that is no text, under a description holding a terminal escape.
-        Commit(*cloud, "rani", {0x01, 0xFF, 0x1B}, "phone\x1b[2J", 3723000, kNewYearMs + 5000);
+        CommitSavedGame(*cloud, "rani", {0x01, 0xFF, 0x1B}, "phone\x1b[2J", 3723000, kNewYearMs + 5000);
         ASSERT_TRUE(cloud->OpenSavedGame("zed", "savegames"));  // opened, never committed
     }
 

@@ -1,59 +1,19 @@
 // `safar profile export` and `safar profile import FILE`: the profile's cloud save record out of and
 // into a data folder, seen from outside.
 
+#include "tests/blackbox/RecordFields.h"
 #include "tests/blackbox/SafarProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace blackbox {
 namespace {
-
-const std::vector<int> kDefaultSpeed = {100, 120, 130, 140, 150, 160, 170, 180, 190,
-                                        200, 200, 200, 200, 200, 200, 200, 200, 200};
-
-// A record's fields as texts, so a test can spoil any one of them.
-struct Record {
-    std::string cars;
-    std::string rupees = "5000";
-    std::string gold = "0";
-    std::string levels;
-    std::string kms = "0";
-    // Speed, Fuel, Nitro, SpeedCounter, FuelCounter, NitroCounter, each entry followed by ",".
-    std::array<std::vector<int>, 6> perCar = {
-        kDefaultSpeed,           std::vector<int>(18, 65), std::vector<int>(18, 100),
-        std::vector<int>(18, 5), std::vector<int>(18, 5),  std::vector<int>(18, 5)};
-
-    std::string Text() const {
-        std::string text = cars + '|' + rupees + '|' + gold + '|' + levels + '|' + kms;
-        for (const auto& entries : perCar) {
-            text += '|';
-            for (int value : entries) text += std::to_string(value) + ',';
-        }
-        return text;
-    }
-};
-
-// A player with two cars bought, two missions won and upgrades on car 4, as another device holds it.
-Record Travelled() {
-    Record r;
-    r.cars = "3,12";
-    r.rupees = "90000";
-    r.gold = "7";
-    r.levels = "1,2";
-    r.kms = "12.5";
-    r.perCar[0][4] = 165;
-    r.perCar[3][4] = 4;
-    r.perCar[4] = std::vector<int>(18, 2);
-    r.perCar[5] = std::vector<int>(18, 3);
-    return r;
-}
 
 class ProfileRecord : public SafarProgram {
 protected:
@@ -70,7 +30,7 @@ protected:
 TEST_F(ProfileRecord, FreshProfileExportsTheDefaultRecordWhichImportsBackUnchanged) {
     const std::string exported = Profile(data, "export");
     EXPECT_TRUE(exported.starts_with("|5000|0||0|")) << exported;
-    EXPECT_EQ(exported, Record{}.Text() + "\n");
+    EXPECT_EQ(exported, RecordFields{}.Text() + "\n");
 
     const ProgramResult run = Import(WriteFile("record", exported));
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -130,8 +90,8 @@ void PrintTo(const MalformedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-Record With(void (*spoil)(Record&)) {
-    Record r = Travelled();
+RecordFields With(void (*spoil)(RecordFields&)) {
+    RecordFields r = Travelled();
     spoil(r);
     return r;
 }
@@ -144,15 +104,15 @@ std::vector<MalformedCase> MalformedCases() {
         {"BlankFirstLine", "\n" + good + "\n"},
         {"TenFields", good.substr(0, good.rfind('|')) + "\n"},
         {"TwelveFields", good + "|\n"},
-        {"RupeesNotANumber", With([](Record& r) { r.rupees = "90k"; }).Text()},
-        {"RupeesPastInt32", With([](Record& r) { r.rupees = "2147483648"; }).Text()},
-        {"KilometresWithADecimalComma", With([](Record& r) { r.kms = "12,5"; }).Text()},
-        {"NegativeKilometres", With([](Record& r) { r.kms = "-1"; }).Text()},
-        {"SeventeenSpeedEntries", With([](Record& r) { r.perCar[0].pop_back(); }).Text()},
-        {"CarListNotIds", With([](Record& r) { r.cars = "3,x"; }).Text()},
+        {"RupeesNotANumber", With([](RecordFields& r) { r.rupees = "90k"; }).Text()},
+        {"RupeesPastInt32", With([](RecordFields& r) { r.rupees = "2147483648"; }).Text()},
+        {"KilometresWithADecimalComma", With([](RecordFields& r) { r.kms = "12,5"; }).Text()},
+        {"NegativeKilometres", With([](RecordFields& r) { r.kms = "-1"; }).Text()},
+        {"SeventeenSpeedEntries", With([](RecordFields& r) { r.perCar[0].pop_back(); }).Text()},
+        {"CarListNotIds", With([](RecordFields& r) { r.cars = "3,x"; }).Text()},
         {"NulByteInside", good.substr(0, 10) + std::string(1, '\0') + good.substr(11)},
         // Well formed but for its length: 40,000 cars owned is no profile, and reading stops at 64 KiB.
-        {"FirstLineTooLong", With([](Record& r) {
+        {"FirstLineTooLong", With([](RecordFields& r) {
                                  for (int i = 0; i < 40000; ++i) r.cars += ",3";
                              }).Text()},
     };

@@ -5,10 +5,14 @@
 
 #include "tests/blackbox/ProgramRun.h"
 
+#include "packages/gameservices/CloudDatabase.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -90,6 +94,26 @@ protected:
         const fs::path path = root / name;
         std::ofstream(path, std::ios::binary) << content;
         return path;
+    }
+
+    static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+    // Writes the player's saved game "savegames" straight into the cloud, as a device's commit would.
+    static void CommitSavedGame(gameservices::CloudDatabase& cloud, const std::string& player,
+                                const std::vector<std::uint8_t>& data,
+                                std::optional<std::string> description = {}, std::int64_t playedMs = 0,
+                                std::int64_t nowMs = 0) {
+        const auto opened = cloud.OpenSavedGame(player, "savegames");
+        ASSERT_TRUE(opened);
+        gameservices::SavedGameCommit commit;
+        commit.player = player;
+        commit.name = "savegames";
+        commit.baseVersion = opened->version;
+        commit.data = data;
+        commit.update.description = std::move(description);
+        commit.update.playedTime = std::chrono::milliseconds(playedMs);
+        commit.nowMs = nowMs;
+        ASSERT_TRUE(cloud.CommitSavedGame(commit));
     }
 
     fs::path root;
