@@ -3,7 +3,11 @@
 #include "app/cli/CloudCommand.h"
 #include "app/cli/DataFolder.h"
 #include "app/cli/DataSession.h"
+#include "app/cli/HeadlessRun.h"
 #include "app/cli/ProfileCommand.h"
+#include "game/scenes/BuildList.h"
+#include "packages/ads/AdPolicy.h"
+#include "packages/gameservices/ServicePolicy.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +17,18 @@
 
 namespace game {
 namespace {
+
+// What the command line asked for, beyond which command.
+struct Arguments {
+    std::string dataDir;
+    std::string cloudDir;
+    std::string contentDir = SAFAR_CONTENT_DIR;
+    bool headless = false;
+    int frames = 0;
+    std::string adsPolicy;
+    std::string servicesPolicy;
+    std::string importFile;
+};
 
 // The folder named by the options and the environment, or empty after saying why on `err`.
 std::optional<std::filesystem::path> ResolveData(const std::string& dataDirOption, std::ostream& err) {
@@ -35,21 +51,79 @@ std::unique_ptr<DataSession> OpenData(const std::string& dataDirOption, std::ost
     return session;
 }
 
+// A policy option is checked while the command line is parsed, so a bad word is a usage error that
+// touches no folder.
+template <class Policy>
+CLI::Validator PolicyValidator() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::string error;
+            return Policy::Parse(text, &error) ? std::string() : error;
+        },
+        "POLICY");
+}
+
+void AddFolderOptions(CLI::App& app, Arguments& arguments) {
+    app.add_option("--data-dir", arguments.dataDir,
+                   "Folder of the player's data (default: $SAFAR_DATA_DIR, else $XDG_DATA_HOME/safar, "
+                   "else ~/.local/share/safar)")
+        ->type_name("DIR");
+    app.add_option("--cloud-dir", arguments.cloudDir,
+                   "Folder of the emulated games-service cloud (default: cloud/ in the data folder); "
+                   "data folders sharing one play devices of one player")
+        ->type_name("DIR");
+    app.add_option("--content-dir", arguments.contentDir,
+                   "Folder of the game's content (default: " SAFAR_CONTENT_DIR ")")
+        ->type_name("DIR");
+}
+
+void AddHeadlessOptions(CLI::App& app, Arguments& arguments) {
+    CLI::Option* headless = app.add_flag("--headless", arguments.headless,
+                                         "Run the game without a window on a fixed 60 fps clock, from the "
+                                         "first scene, and print its log");
+    CLI::Option* frames =
+        app.add_option("--frames", arguments.frames, "Frames of a headless run (1/60 s each)")
+            ->type_name("N")
+            ->check(CLI::Range(1, 100'000'000));
+    headless->needs(frames);
+    frames->needs(headless);
+    app.add_option(
+           "--ads", arguments.adsPolicy,
+           "Emulated ad network of a headless run: fill|nofill,watch|close-early,delay=<ms>,length=<s>")
+        ->type_name("POLICY")
+        ->check(PolicyValidator<ads::AdPolicy>())
+        ->needs(headless);
+    app.add_option("--services", arguments.servicesPolicy,
+                   "Emulated games service of a headless run: latency=<ms>,signin-refused,read-fail,"
+                   "commit-fail,timeout,player=<id>")
+        ->type_name("POLICY")
+        ->check(PolicyValidator<gameservices::ServicePolicy>())
+        ->needs(headless);
+}
+
+int RunHeadless(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const std::unique_ptr<DataSession> session = OpenData(arguments.dataDir, err);
+    if (!session) return 1;
+    HeadlessRun::Options options;
+    options.frames = arguments.frames;
+    // Both texts were checked while parsing.
+    options.ads = ads::AdPolicy::Parse(arguments.adsPolicy).value_or(ads::AdPolicy{});
+    options.services =
+        gameservices::ServicePolicy::Parse(arguments.servicesPolicy).value_or(gameservices::ServicePolicy{});
+    options.cloudDir =
+        arguments.cloudDir.empty() ? session->Folder() / "cloud" : std::filesystem::path(arguments.cloudDir);
+    options.contentDir = arguments.contentDir;
+    return HeadlessRun::Run(options, BuildList(), out, err);
+}
+
 }  // namespace
 
 int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Safar: drive passengers across the city and the country.", "safar"};
     app.set_version_flag("--version", std::string("safar ") + SAFAR_VERSION);
-    std::string dataDir;
-    app.add_option("--data-dir", dataDir,
-                   "Folder of the player's data (default: $SAFAR_DATA_DIR, else $XDG_DATA_HOME/safar, "
-                   "else ~/.local/share/safar)")
-        ->type_name("DIR");
-    std::string cloudDir;
-    app.add_option("--cloud-dir", cloudDir,
-                   "Folder of the emulated games-service cloud (default: cloud/ in the data folder); "
-                   "data folders sharing one play devices of one player")
-        ->type_name("DIR");
+    Arguments arguments;
+    AddFolderOptions(app, arguments);
+    AddHeadlessOptions(app, arguments);
 
     CLI::App* profile = app.add_subcommand("profile", "The player profile");
     profile->require_subcommand(1);
@@ -58,8 +132,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         profile->add_subcommand("export", "Print the profile's cloud save record, on one line");
     CLI::App* profileImport = profile->add_subcommand(
         "import", "Apply the cloud save record on the first line of FILE, as a fetched saved game");
-    std::string importFile;
-    profileImport->add_option("FILE", importFile, "File holding the record")->required();
+    profileImport->add_option("FILE", arguments.importFile, "File holding the record")->required();
 
     CLI::App* cloud = app.add_subcommand("cloud", "The emulated games-service cloud");
     cloud->require_subcommand(1);
@@ -68,21 +141,25 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
 
     try {
         app.parse(argc, argv);
+        if (arguments.headless && !app.get_subcommands().empty())
+            throw CLI::ValidationError("--headless", "a headless run takes no command");
     } catch (const CLI::ParseError& e) {
         return app.exit(e, out, err);
     }
 
+    if (arguments.headless) return RunHeadless(arguments, out, err);
     if (profileShow->parsed() || profileExport->parsed() || profileImport->parsed()) {
-        const std::unique_ptr<DataSession> session = OpenData(dataDir, err);
+        const std::unique_ptr<DataSession> session = OpenData(arguments.dataDir, err);
         if (!session) return 1;
         if (profileExport->parsed()) return ProfileCommand::Export(out);
-        if (profileImport->parsed()) return ProfileCommand::Import(importFile, out, err);
+        if (profileImport->parsed()) return ProfileCommand::Import(arguments.importFile, out, err);
         return ProfileCommand::Show(out);
     }
     if (cloudShow->parsed()) {
         // A report creates nothing: the data folder is only named, not made.
+        std::string cloudDir = arguments.cloudDir;
         if (cloudDir.empty()) {
-            const auto folder = ResolveData(dataDir, err);
+            const auto folder = ResolveData(arguments.dataDir, err);
             if (!folder) return 1;
             cloudDir = (*folder / "cloud").string();
         }

@@ -2,6 +2,8 @@
 // The `safar` program's command line: global options, then a command.
 //   safar [--data-dir DIR] profile show | profile export | profile import FILE
 //   safar [--data-dir DIR] [--cloud-dir DIR] cloud show
+//   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] --headless --frames N
+//         [--ads POLICY] [--services POLICY]
 //   safar --version | --help
 
 #include <ostream>

@@ -5,7 +5,8 @@
 
 namespace game {
 
-DataSession::DataSession(std::unique_ptr<engine::SqlitePrefStore> store) : store(std::move(store)) {
+DataSession::DataSession(std::filesystem::path folder, std::unique_ptr<engine::SqlitePrefStore> store)
+    : folder(std::move(folder)), store(std::move(store)) {
     engine::PrefStore::SetCurrent(this->store.get());
 }
 
@@ -27,7 +28,7 @@ std::unique_ptr<DataSession> DataSession::Open(const std::filesystem::path& fold
         engine::Log::OpenFile("");
         return nullptr;
     }
-    return std::unique_ptr<DataSession>(new DataSession(std::move(store)));
+    return std::unique_ptr<DataSession>(new DataSession(folder, std::move(store)));
 }
 
 }  // namespace game

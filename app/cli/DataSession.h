@@ -20,9 +20,12 @@ public:
     // Empty, with the reason in `error`, when the folder's store cannot be opened.
     static std::unique_ptr<DataSession> Open(const std::filesystem::path& folder, std::string& error);
 
-private:
-    explicit DataSession(std::unique_ptr<engine::SqlitePrefStore> store);
+    const std::filesystem::path& Folder() const { return folder; }
 
+private:
+    DataSession(std::filesystem::path folder, std::unique_ptr<engine::SqlitePrefStore> store);
+
+    std::filesystem::path folder;
     std::unique_ptr<engine::SqlitePrefStore> store;
 };
 

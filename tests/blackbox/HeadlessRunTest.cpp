@@ -1,0 +1,136 @@
+// `safar --headless --frames N`: the game itself, run without a window from its first scene. Two data
+// folders on one cloud folder are two devices of one player.
+//
+// No headless run writes the cloud: the game uploads only from its exit and save buttons. Device A's
+// upload is therefore written into the cloud here with the games-service package, exactly as its
+// client's commit would store it; device B's own run then fetches and applies it.
+
+#include "tests/blackbox/RecordFields.h"
+#include "tests/blackbox/SafarProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace blackbox {
+namespace {
+
+class HeadlessRun : public SafarProgram {
+protected:
+    void SetUp() override {
+        SafarProgram::SetUp();
+        cloud = root / "cloud";
+    }
+    // Two seconds of play: enough for the first scene to start every manager and the sign-in to begin.
+    ProgramResult Headless(const fs::path& data, const std::string& services = "latency=5",
+                           std::vector<std::string> extra = {}) const {
+        std::vector<std::string> arguments = {"--data-dir",   data.string(), "--cloud-dir",
+                                              cloud.string(), "--headless",  "--frames",
+                                              "120",          "--services",  services};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return Safar(arguments);
+    }
+    std::string Line(const std::string& shown, const std::string& key) const {
+        std::istringstream lines(shown);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with(key + "\t")) return line;
+        }
+        return "";
+    }
+    fs::path cloud;
+};
+
+TEST_F(HeadlessRun, ProfileTravelsToASecondDeviceThroughTheSharedCloud) {
+    const fs::path phone = root / "phone";
+    const fs::path tablet = root / "tablet";
+    ASSERT_EQ(Safar({"--data-dir", phone.string(), "profile", "import",
+                     WriteFile("record", Travelled().Text()).string()})
+                  .exitCode,
+              0);
+
+    // The phone's first signed-in run reads the cloud: its saved game is still empty, which must not
+    // overwrite the profile, and from then on the phone may upload.
+    const ProgramResult phoneRun = Headless(phone);
+    ASSERT_EQ(phoneRun.exitCode, 0) << phoneRun.err;
+    const std::string phoneShown = Profile(phone, "show");
+    EXPECT_EQ(Line(phoneShown, "Rupees"), "Rupees\t90000");
+    EXPECT_EQ(Line(phoneShown, "GameData"), "GameData\tTrue");
+
+    const std::string uploaded = Profile(phone, "export");
+    ASSERT_EQ(uploaded, Travelled().Text() + "\n");
+    {
+        auto database = gameservices::CloudDatabase::Open(cloud.string());
+        ASSERT_TRUE(database);
+        CommitSavedGame(*database, "player", Bytes(Travelled().Text()));
+    }
+
+    const ProgramResult tabletRun = Headless(tablet);
+    ASSERT_EQ(tabletRun.exitCode, 0) << tabletRun.err;
+    const std::string tabletShown = Profile(tablet, "show");
+    for (const char* line :
+         {"Car\t0,3,12", "Level\t0,1,2", "Rupees\t90000", "Gold\t7", "KMS\t12.5", "GameData\tTrue"}) {
+        const std::string key(line, std::string(line).find('\t'));
+        EXPECT_EQ(Line(tabletShown, key), line);
+    }
+    EXPECT_EQ(Profile(tablet, "export"), uploaded);
+    EXPECT_NE(Safar({"--cloud-dir", cloud.string(), "cloud", "show"}).out.find(Travelled().Text()),
+              std::string::npos);
+}
+
+TEST_F(HeadlessRun, WithoutASignInTheCloudCopyStaysAway) {
+    {
+        auto database = gameservices::CloudDatabase::Open(cloud.string());
+        ASSERT_TRUE(database);
+        CommitSavedGame(*database, "player", Bytes(Travelled().Text()));
+    }
+    const fs::path data = root / "data";
+    const ProgramResult run = Headless(data, "latency=5,signin-refused");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Profile(data, "show"), kFreshProfile);
+}
+
+TEST_F(HeadlessRun, PrintsWhatTheRunWroteToTheLog) {
+    const fs::path data = root / "data";
+    const ProgramResult run = Headless(data);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_NE(run.out, "");
+    std::ifstream file(data / "safar.log");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), run.out);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(HeadlessRun, MissingContentIsAnErrorBeforeTheRun) {
+    const fs::path data = root / "data";
+    const ProgramResult run = Headless(data, "latency=5", {"--content-dir", (root / "nowhere").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "safar: " + (root / "nowhere/config/services.json").string() + ": cannot be read\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(HeadlessRun, UsageErrorsTouchNoFolder) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--headless"},
+        {"--frames", "10"},
+        {"--headless", "--frames", "0"},
+        {"--headless", "--frames", "ten"},
+        {"--headless", "--frames", "10", "--ads", "fill,sometimes"},
+        {"--headless", "--frames", "10", "--services", "latency=-1"},
+        {"--ads", "nofill", "profile", "show"},
+        {"--headless", "--frames", "10", "profile", "show"},
+    };
+    for (const auto& arguments : wrong) {
+        const ProgramResult run = Safar(arguments);
+        std::string words;
+        for (const auto& word : arguments) words += word + " ";
+        EXPECT_NE(run.exitCode, 0) << words;
+        EXPECT_NE(run.err, "") << words;
+        EXPECT_EQ(run.out, "") << words;
+    }
+    EXPECT_FALSE(fs::exists(home / ".local")) << "a usage error must not create the data folder";
+}
+
+}  // namespace
+}  // namespace blackbox
