@@ -1,0 +1,142 @@
+#include "packages/vehicle/OnScreenControls.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Interpolation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuilder.h"
+#include "packages/vehicle/SteeringWheel.h"
+#include "packages/vehicle/VehicleController.h"
+#include "packages/vehicle/VehicleSettings.h"
+#include "packages/vehicle/VehicleSpawner.h"
+
+namespace vehicle {
+namespace {
+
+using engine::RectLayout;
+using engine::UiBuilder;
+using engine::Vector2;
+
+engine::Ref<OnScreenControls>& ActiveControls() {
+    static engine::Ref<OnScreenControls> active;
+    return active;
+}
+
+bool Held(const engine::Ref<engine::Button>& button) {
+    return button && button->IsUsable() && button->IsPressed();
+}
+
+void SetShown(const engine::Ref<engine::Entity>& group, bool shown) {
+    if (group && group->ActiveSelf() != shown) group->SetActive(shown);
+}
+
+}  // namespace
+
+engine::Ref<OnScreenControls> OnScreenControls::Active() {
+    return ActiveControls();
+}
+
+void OnScreenControls::OnEnable() {
+    ActiveControls() = this;
+}
+
+void OnScreenControls::OnDisable() {
+    if (ActiveControls() == this) ActiveControls().Reset();
+    output.Release();
+}
+
+OnScreenControls& OnScreenControls::Build(engine::Entity& parent, int scheme) {
+    // Laid out for a 1920 x 1080 canvas: steering at the bottom left, pedals at the bottom right.
+    engine::Entity& root = UiBuilder::MakeGroup(parent, "DrivingControls", RectLayout::Stretch());
+    auto& controls = root.AddComponent<OnScreenControls>();
+    const Vector2 bottomLeft{0.0f, 0.0f};
+    const Vector2 bottomRight{1.0f, 0.0f};
+
+    engine::Entity& buttons = UiBuilder::MakeGroup(root, "ButtonSteering", RectLayout::Stretch());
+    controls.steerLeft =
+        &UiBuilder::MakeButton(buttons, "SteerLeft", RectLayout::At(bottomLeft, {60, 60}, {200, 200}), "<");
+    controls.steerRight =
+        &UiBuilder::MakeButton(buttons, "SteerRight", RectLayout::At(bottomLeft, {300, 60}, {200, 200}), ">");
+    controls.buttonSteering = &buttons;
+
+    engine::Entity& wheelGroup = UiBuilder::MakeGroup(root, "WheelSteering", RectLayout::Stretch());
+    engine::Image& wheelImage =
+        UiBuilder::MakeImage(wheelGroup, "SteeringWheel", RectLayout::At(bottomLeft, {60, 60}, {360, 360}));
+    controls.wheel = &wheelImage.GetEntity().AddComponent<SteeringWheel>();
+    controls.wheelSteering = &wheelGroup;
+
+    engine::Entity& pedals = UiBuilder::MakeGroup(root, "Pedals", RectLayout::Stretch());
+    controls.throttle =
+        &UiBuilder::MakeButton(pedals, "Throttle", RectLayout::At(bottomRight, {-60, 60}, {180, 260}), "GO");
+    controls.brake =
+        &UiBuilder::MakeButton(pedals, "Brake", RectLayout::At(bottomRight, {-280, 60}, {180, 200}), "BRAKE");
+    controls.handbrake = &UiBuilder::MakeButton(pedals, "Handbrake",
+                                                RectLayout::At(bottomRight, {-500, 60}, {160, 140}), "HAND");
+    controls.nitro =
+        &UiBuilder::MakeButton(pedals, "Nitro", RectLayout::At(bottomRight, {-60, 360}, {160, 140}), "NOS");
+    controls.pedals = &pedals;
+
+    engine::Entity& gears = UiBuilder::MakeGroup(root, "GearShift", RectLayout::Stretch());
+    controls.gearUp =
+        &UiBuilder::MakeButton(gears, "GearUp", RectLayout::At(bottomRight, {-280, 300}, {140, 110}), "+");
+    controls.gearDown =
+        &UiBuilder::MakeButton(gears, "GearDown", RectLayout::At(bottomRight, {-440, 300}, {140, 110}), "-");
+    controls.gearUp->onClick.AddListener([] {
+        if (auto car = VehicleSpawner::PlayerVehicle()) car->Input().PressGearUp();
+    });
+    controls.gearDown->onClick.AddListener([] {
+        if (auto car = VehicleSpawner::PlayerVehicle()) car->Input().PressGearDown();
+    });
+    controls.gearShift = &gears;
+    gears.SetActive(false);
+
+    controls.SetScheme(scheme);
+    return controls;
+}
+
+void OnScreenControls::SetScheme(int value) {
+    scheme = value;
+    ShowScheme();
+}
+
+void OnScreenControls::ShowScheme() {
+    SetShown(buttonSteering, scheme == VehicleSpawner::kSchemeButtons);
+    SetShown(wheelSteering, scheme == VehicleSpawner::kSchemeWheel);
+    SetShown(pedals, scheme >= VehicleSpawner::kSchemeButtons && scheme < VehicleSpawner::kSchemeNone);
+}
+
+float OnScreenControls::Steering(float seconds) {
+    const VehicleSettings& settings = VehicleSettings::Current();
+    switch (scheme) {
+        case VehicleSpawner::kSchemeButtons: {
+            const float target = (Held(steerRight) ? 1.0f : 0.0f) - (Held(steerLeft) ? 1.0f : 0.0f);
+            return engine::MoveTowards(output.steer, target, settings.buttonSensitivity * seconds);
+        }
+        case VehicleSpawner::kSchemeTilt:
+            // Tilted to the right, gravity pulls toward the screen's right edge: x > 0 steers right.
+            return engine::Clamp(engine::Input::Current().Acceleration().x * settings.tiltSensitivity, -1.0f,
+                                 1.0f);
+        case VehicleSpawner::kSchemeWheel:
+            if (!wheel) return 0.0f;
+            wheel->Recentre(seconds, settings.buttonSensitivity);
+            return wheel->Steer();
+        default:
+            return 0.0f;
+    }
+}
+
+void OnScreenControls::OnUpdate() {
+    ShowScheme();
+    const VehicleController* car = VehicleSpawner::PlayerVehicle().Get();
+    SetShown(gearShift, scheme != VehicleSpawner::kSchemeNone && car && car->IsSemiAutomatic());
+
+    output.steer = Steering(engine::Time::DeltaTime());
+    output.throttle = Held(throttle) ? 1.0f : 0.0f;
+    output.brake = Held(brake) ? 1.0f : 0.0f;
+    output.handbrake = Held(handbrake);
+    output.nitro = Held(nitro);
+}
+
+}  // namespace vehicle

@@ -1,0 +1,446 @@
+#include "packages/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Interpolation.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "packages/vehicle/VehicleRaycaster.h"
+
+namespace vehicle {
+namespace {
+
+constexpr float kGravity = 9.81f;    // m/s²
+constexpr float kAirDensity = 1.2f;  // kg/m³
+constexpr float kKmhPerMs = 3.6f;
+constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * engine::kPi);
+constexpr float kSteerRate = 200.0f;  // degrees a second the front wheels turn at most
+// The last share of the top speed over which the drive fades out, so the car settles at the limit
+// instead of bouncing off it.
+constexpr float kGovernorBand = 0.02f;
+// Brake force shares of one wheel, front and back (two wheels each).
+constexpr float kFrontBrakeShare = 0.3f;
+constexpr float kRearBrakeShare = 0.2f;
+// Throttle at a standstill lets the engine rev up to this share of its range while the clutch slips.
+constexpr float kLaunchRevShare = 0.35f;
+constexpr float kRearGripFactor = 1.25f;
+
+bool IsFront(int wheel) {
+    return wheel < 2;
+}
+
+bool IsDriven(DriveWheels drive, int wheel) {
+    switch (drive) {
+        case DriveWheels::Front:
+            return IsFront(wheel);
+        case DriveWheels::Rear:
+            return !IsFront(wheel);
+        case DriveWheels::All:
+            return true;
+    }
+    return true;
+}
+
+btVector3 Forward(const btRigidBody& body) {
+    return body.getWorldTransform().getBasis().getColumn(2);
+}
+
+}  // namespace
+
+// Runs the wheels, then the rest of the car's physics, inside the world's step.
+class VehicleController::StepAction final : public btActionInterface {
+public:
+    explicit StepAction(VehicleController& owner) : owner(&owner) {}
+
+    void updateAction(btCollisionWorld*, btScalar step) override {
+        btRaycastVehicle& car = *owner->raycastVehicle;
+        // A sleeping car stays where it is: pushing its body would only pile up velocity.
+        if (!car.getRigidBody()->isActive()) {
+            owner->speed = 0.0f;
+            owner->forwardSpeed = 0.0f;
+            return;
+        }
+        car.updateVehicle(step);
+        owner->AfterWheels(float(step));
+    }
+    void debugDraw(btIDebugDraw*) override {}
+
+private:
+    VehicleController* owner;
+};
+
+VehicleController::VehicleController(VehicleDefinition definitionIn)
+    : definition(std::move(definitionIn)),
+      gearbox(definition.gearbox),
+      topSpeed(std::max(1.0f, definition.topSpeed)),
+      fuelCapacity(std::max(0.0f, definition.fuelCapacity)),
+      fuel(fuelCapacity),
+      nitroCapacity(std::max(0.0f, definition.nitro)),
+      nitro(nitroCapacity),
+      engineRunning(definition.engine.runningAtStart) {
+    UpdateFinalDrive();
+}
+
+VehicleController::~VehicleController() {
+    Detach();
+}
+
+// ---- The values the game sets ----
+
+void VehicleController::SetTopSpeed(float kmh) {
+    topSpeed = std::max(1.0f, kmh);
+    UpdateFinalDrive();
+}
+
+void VehicleController::SetFuelCapacity(float litres) {
+    const bool full = fuel >= fuelCapacity;
+    fuelCapacity = std::max(0.0f, litres);
+    fuel = full ? fuelCapacity : std::min(fuel, fuelCapacity);
+}
+
+void VehicleController::SetFuel(float litres) {
+    if (std::isnan(litres)) return;
+    fuel = engine::Clamp(litres, 0.0f, fuelCapacity);
+}
+
+void VehicleController::SetNitro(float amount) {
+    if (std::isnan(amount)) return;
+    nitroCapacity = std::max(0.0f, amount);
+    nitro = nitroCapacity;
+}
+
+void VehicleController::StartEngine() {
+    if (engineRunning) return;
+    engineRunning = true;
+    Emit(VehicleSound::EngineStart);
+}
+
+void VehicleController::StopEngine() {
+    engineRunning = false;
+    boosting = false;
+}
+
+void VehicleController::MuteEngineSounds() {
+    idleVolume = 0.0f;
+    runningVolume = 0.0f;
+}
+
+float VehicleController::MaxSteerAngle() const {
+    const float share = engine::Clamp01(std::fabs(forwardSpeed) / std::max(1.0f, definition.steerFadeSpeed));
+    return engine::Lerp(definition.maxSteerAngle, definition.highSpeedSteerAngle, share);
+}
+
+// ---- Wheels ----
+
+float VehicleController::RestingSuspensionLength() const {
+    const SuspensionDefinition& s = definition.suspension;
+    // Each spring carries a quarter of the car: stiffness * compression = g / 4.
+    return std::max(0.05f, s.restLength - kGravity / (4.0f * std::max(1.0f, s.stiffness)));
+}
+
+engine::Vector3 VehicleController::WheelMount(int wheel) const {
+    const WheelDefinition& w = definition.wheels;
+    const float x = (wheel % 2 == 0 ? -0.5f : 0.5f) * w.track;
+    const float z = (IsFront(wheel) ? 0.5f : -0.5f) * w.wheelbase;
+    return {x, w.radius + RestingSuspensionLength(), z};
+}
+
+int VehicleController::WheelsOnGround() const {
+    int count = 0;
+    for (int i = 0; i < kWheelCount; ++i) count += WheelOnGround(i) ? 1 : 0;
+    return count;
+}
+
+bool VehicleController::WheelOnGround(int wheel) const {
+    assert(wheel >= 0 && wheel < kWheelCount && "a car has four wheels");
+    return raycastVehicle && raycastVehicle->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+}
+
+float VehicleController::SuspensionLength(int wheel) const {
+    assert(wheel >= 0 && wheel < kWheelCount && "a car has four wheels");
+    if (!raycastVehicle) return definition.suspension.restLength;
+    return float(raycastVehicle->getWheelInfo(wheel).m_raycastInfo.m_suspensionLength);
+}
+
+engine::Vector3 VehicleController::WheelPosition(int wheel) const {
+    assert(wheel >= 0 && wheel < kWheelCount && "a car has four wheels");
+    if (!raycastVehicle)
+        return GetTransform().TransformPoint(WheelMount(wheel) -
+                                             engine::Vector3(0, RestingSuspensionLength(), 0));
+    raycastVehicle->updateWheelTransform(wheel, false);
+    return engine::FromBullet(raycastVehicle->getWheelTransformWS(wheel).getOrigin());
+}
+
+// ---- Lifecycle ----
+
+void VehicleController::OnEnable() {
+    if (!raycastVehicle && !Attach()) return;
+    if (world && action) world->AddAction(*action);
+}
+
+void VehicleController::OnDisable() {
+    if (world && action) world->RemoveAction(*action);
+}
+
+void VehicleController::OnDestroy() {
+    Detach();
+}
+
+bool VehicleController::Attach() {
+    engine::RigidBody* rigid = GetEntity().GetComponent<engine::RigidBody>();
+    assert(rigid && "a VehicleController sits on the entity of the car's RigidBody");
+    if (!rigid) return false;
+    body = rigid;
+    rigid->SetMass(definition.mass);
+    rigid->SetCentreOfMass(definition.centreOfMass);
+    world = &GetScene().System<engine::PhysicsWorld>();
+    btRigidBody* chassis = rigid->BulletBody();
+
+    const SuspensionDefinition& s = definition.suspension;
+    const WheelDefinition& w = definition.wheels;
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_suspensionStiffness = s.stiffness;
+    tuning.m_suspensionCompression = s.dampingCompression;
+    tuning.m_suspensionDamping = s.dampingRelaxation;
+    tuning.m_maxSuspensionTravelCm = s.maxTravel * 100.0f;
+    tuning.m_frictionSlip = w.frictionSlip;
+    // Bumps and landings: far above the quarter of the car's weight a spring carries at rest.
+    tuning.m_maxSuspensionForce = definition.mass * kGravity * 2.0f;
+
+    raycaster = std::make_unique<VehicleRaycaster>(world->DynamicsWorld(), *chassis);
+    raycastVehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
+    raycastVehicle->setCoordinateSystem(0, 1, 2);
+    for (int i = 0; i < kWheelCount; ++i) {
+        // Bullet's mounts are relative to the centre of mass; the axle points left so that a positive
+        // engine force drives forward (+z) and a positive steering angle turns right.
+        const engine::Vector3 mount = WheelMount(i) - definition.centreOfMass;
+        btWheelInfo& info =
+            raycastVehicle->addWheel(engine::ToBullet(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                     s.restLength, w.radius, tuning, IsFront(i));
+        info.m_rollInfluence = s.rollInfluence;
+        // A little more grip at the back: pushed too hard, the car runs wide instead of spinning.
+        if (!IsFront(i)) info.m_frictionSlip = w.frictionSlip * kRearGripFactor;
+    }
+    raycastVehicle->resetSuspension();
+    action = std::make_unique<StepAction>(*this);
+
+    for (int i = 0; i < kWheelCount; ++i) {
+        if (engine::Transform* t = GetTransform().Find(kWheelNames[std::size_t(i)]))
+            wheelEntities[std::size_t(i)] = &t->GetEntity();
+    }
+    return true;
+}
+
+void VehicleController::Detach() {
+    if (world && action) world->RemoveAction(*action);
+    action.reset();
+    raycastVehicle.reset();
+    raycaster.reset();
+    world = nullptr;
+}
+
+// ---- One physics step ----
+
+float VehicleController::TorqueAt(float rpm) const {
+    const auto& curve = definition.engine.torqueCurve;
+    if (curve.empty()) return 0.0f;
+    if (rpm <= curve.front().rpm) return curve.front().torque;
+    for (std::size_t i = 1; i < curve.size(); ++i) {
+        if (rpm <= curve[i].rpm) {
+            const float t = engine::InverseLerp(curve[i - 1].rpm, curve[i].rpm, rpm);
+            return engine::Lerp(curve[i - 1].torque, curve[i].torque, t);
+        }
+    }
+    return curve.back().torque;
+}
+
+void VehicleController::UpdateFinalDrive() {
+    const auto& ratios = definition.gearbox.ratios;
+    const float topRatio = ratios.empty() ? 1.0f : ratios.back();
+    const float wheelRadPerSecond =
+        topSpeed / kKmhPerMs * std::max(1.0f, definition.gearbox.topGearHeadroom) / definition.wheels.radius;
+    const float engineRadPerSecond = definition.engine.revLimit / kRpmPerRadPerSecond;
+    finalDrive = engineRadPerSecond / (wheelRadPerSecond * topRatio);
+}
+
+void VehicleController::OnFixedUpdate() {
+    if (!raycastVehicle || !body) return;
+    ApplyControls(engine::Time::FixedDeltaTime());
+    UpdateSounds();
+}
+
+void VehicleController::ApplyControls(float seconds) {
+    btRigidBody& chassis = *raycastVehicle->getRigidBody();
+    const EngineDefinition& e = definition.engine;
+    const float forwardMs = float(chassis.getLinearVelocity().dot(Forward(chassis)));
+    forwardSpeed = forwardMs * kKmhPerMs;
+
+    const float throttleIn = engine::Clamp01(input.throttle);
+    const float brakeIn = engine::Clamp01(input.brake);
+    // Unsigned differences: the counters may wrap.
+    const int upPresses = int(std::min<std::uint32_t>(input.gearUpPresses - seenGearUp, 16));
+    const int downPresses = int(std::min<std::uint32_t>(input.gearDownPresses - seenGearDown, 16));
+    seenGearUp = input.gearUpPresses;
+    seenGearDown = input.gearDownPresses;
+
+    const bool swapped = gearbox.PedalsSwapped();
+    throttleDemand = swapped ? brakeIn : throttleIn;
+    const float wheelRpm =
+        std::fabs(forwardMs) / definition.wheels.radius * gearbox.Ratio() * finalDrive * kRpmPerRadPerSecond;
+    const float launchRpm = e.idleRpm + throttleDemand * kLaunchRevShare * (e.revLimit - e.idleRpm);
+    engineRpm = engineRunning ? std::max({e.idleRpm, wheelRpm, launchRpm}) : 0.0f;
+
+    // The gearbox judges by the wheels' revs, not by an engine revving against a slipping clutch.
+    const float shiftRpm = engineRunning ? std::max(e.idleRpm, wheelRpm) : 0.0f;
+    if (gearbox.Update({seconds, shiftRpm, forwardSpeed, throttleIn, brakeIn, upPresses, downPresses})) {
+        Emit(VehicleSound::GearChange);
+    }
+    const bool reverse = gearbox.Gear() == Gearbox::kReverse;
+    throttleDemand = gearbox.PedalsSwapped() ? brakeIn : throttleIn;
+    const float brakeDemand = gearbox.PedalsSwapped() ? throttleIn : brakeIn;
+
+    // Drive force at the ground, all driven wheels together.
+    float drive = 0.0f;
+    const bool canDrive =
+        engineRunning && fuel > 0.0f && !gearbox.IsShifting() && !input.handbrake && brakeDemand <= 0.0f;
+    if (canDrive && engineRpm < e.revLimit) {
+        drive = TorqueAt(engineRpm) * throttleDemand * gearbox.Ratio() * finalDrive * e.efficiency /
+                definition.wheels.radius;
+        const float limit = reverse ? definition.gearbox.reverseTopSpeed : topSpeed;
+        const float along = reverse ? -forwardSpeed : forwardSpeed;
+        drive *= engine::Clamp01((limit - along) / (kGovernorBand * limit));
+        if (reverse) drive = -drive;
+    }
+
+    int driven = 0;
+    for (int i = 0; i < kWheelCount; ++i) driven += IsDriven(definition.drive, i) ? 1 : 0;
+    const float targetSteer = engine::Clamp(input.steer, -1.0f, 1.0f) * MaxSteerAngle();
+    steerAngle = engine::MoveTowards(steerAngle, targetSteer, kSteerRate * seconds);
+    for (int i = 0; i < kWheelCount; ++i) {
+        raycastVehicle->applyEngineForce(IsDriven(definition.drive, i) ? drive / float(driven) : 0.0f, i);
+        // Bullet takes a brake as the most impulse a wheel may take from the ground in one step.
+        float brake = brakeDemand * definition.brakeForce * (IsFront(i) ? kFrontBrakeShare : kRearBrakeShare);
+        if (input.handbrake && !IsFront(i)) brake += 0.5f * definition.handbrakeForce;
+        raycastVehicle->setBrake(brake * seconds, i);
+        raycastVehicle->setSteeringValue(IsFront(i) ? steerAngle * engine::kDeg2Rad : 0.0f, i);
+    }
+
+    const bool wantsBoost = input.nitro && nitro > 0.0f && engineRunning && fuel > 0.0f && !reverse;
+    if (wantsBoost && !boosting) Emit(VehicleSound::NitroStart);
+    boosting = wantsBoost;
+
+    if (throttleIn > 0.0f || brakeIn > 0.0f || input.handbrake || boosting || input.steer != 0.0f)
+        chassis.activate(true);
+}
+
+void VehicleController::AfterWheels(float seconds) {
+    btRigidBody& chassis = *raycastVehicle->getRigidBody();
+    const float mass = definition.mass;
+    btVector3 velocity = chassis.getLinearVelocity();
+    const float metresPerSecond = float(velocity.length());
+
+    // Air drag and rolling resistance, never more than it takes to stop the car.
+    float resistance = 0.5f * kAirDensity * definition.dragArea * metresPerSecond * metresPerSecond;
+    if (WheelsOnGround() > 0) {
+        resistance +=
+            definition.rollingResistance * mass * kGravity * engine::Clamp01(metresPerSecond / 0.5f);
+    }
+    if (metresPerSecond > 1e-4f) {
+        const float impulse = std::min(resistance * seconds, mass * metresPerSecond);
+        chassis.applyCentralImpulse(-velocity / metresPerSecond * impulse);
+    }
+
+    AntiRoll(chassis, 0, 1, seconds);
+    AntiRoll(chassis, 2, 3, seconds);
+
+    if (boosting) {
+        chassis.applyCentralImpulse(Forward(chassis) * (mass * definition.nitroAcceleration * seconds));
+        nitro = std::max(0.0f, nitro - definition.nitroPerSecond * seconds);
+        if (nitro <= 0.0f) boosting = false;
+    } else {
+        nitro = std::min(nitroCapacity, nitro + definition.nitroRechargePerSecond * seconds);
+    }
+
+    // The hard limit: a car moving forward never goes faster than its top speed.
+    velocity = chassis.getLinearVelocity();
+    const btVector3 forward = Forward(chassis);
+    const float limit = topSpeed / kKmhPerMs;
+    bool limited = false;
+    if (velocity.dot(forward) > 0.0f && velocity.length() > limit) {
+        velocity *= limit / velocity.length();
+        chassis.setLinearVelocity(velocity);
+        limited = true;
+    }
+    speed = limited ? topSpeed : float(velocity.length()) * kKmhPerMs;
+    forwardSpeed = float(velocity.dot(forward)) * kKmhPerMs;
+
+    if (engineRunning && fuel > 0.0f) {
+        const float burn = throttleDemand * definition.fuelPerSecondAtFullThrottle * seconds +
+                           float(velocity.length()) * seconds * definition.fuelPerMetre;
+        fuel = std::max(0.0f, fuel - burn);
+    }
+}
+
+void VehicleController::AntiRoll(btRigidBody& chassis, int left, int right, float seconds) {
+    const btWheelInfo& l = raycastVehicle->getWheelInfo(left);
+    const btWheelInfo& r = raycastVehicle->getWheelInfo(right);
+    if (!l.m_raycastInfo.m_isInContact && !r.m_raycastInfo.m_isInContact) return;
+    const float rest = definition.suspension.restLength;
+    const float compressionLeft =
+        l.m_raycastInfo.m_isInContact ? rest - float(l.m_raycastInfo.m_suspensionLength) : 0.0f;
+    const float compressionRight =
+        r.m_raycastInfo.m_isInContact ? rest - float(r.m_raycastInfo.m_suspensionLength) : 0.0f;
+    // The bar lifts the body on the more compressed side and pulls it down on the other.
+    const float force = definition.suspension.antiRoll * (compressionLeft - compressionRight);
+    const btVector3 up = chassis.getWorldTransform().getBasis().getColumn(1);
+    const btVector3 centre = chassis.getCenterOfMassPosition();
+    const btVector3 impulse = up * (force * seconds);
+    chassis.applyImpulse(impulse, l.m_raycastInfo.m_hardPointWS - centre);
+    chassis.applyImpulse(-impulse, r.m_raycastInfo.m_hardPointWS - centre);
+}
+
+void VehicleController::UpdateSounds() {
+    if (!soundOn || !engineRunning || fuel <= 0.0f) {
+        MuteEngineSounds();
+        return;
+    }
+    const EngineDefinition& e = definition.engine;
+    const float revs = engine::InverseLerp(e.idleRpm, e.revLimit, engineRpm);
+    const float loudest = engine::Clamp01(definition.engineSoundVolume);
+    idleVolume = loudest * (1.0f - revs);
+    runningVolume = loudest * revs * (0.5f + 0.5f * throttleDemand);
+}
+
+void VehicleController::Emit(VehicleSound sound) {
+    if (soundOn && onSound) onSound(sound);
+}
+
+// ---- Drawing ----
+
+void VehicleController::OnUpdate() {
+    PlaceWheelEntities();
+}
+
+void VehicleController::PlaceWheelEntities() {
+    if (!raycastVehicle) return;
+    for (int i = 0; i < kWheelCount; ++i) {
+        engine::Entity* wheel = wheelEntities[std::size_t(i)].Get();
+        if (!wheel) continue;
+        raycastVehicle->updateWheelTransform(i, false);
+        const btTransform& t = raycastVehicle->getWheelTransformWS(i);
+        wheel->GetTransform().SetPositionAndRotation(engine::FromBullet(t.getOrigin()),
+                                                     engine::FromBullet(t.getRotation()));
+    }
+}
+
+}  // namespace vehicle

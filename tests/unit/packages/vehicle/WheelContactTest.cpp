@@ -1,0 +1,87 @@
+// The two ways Bullet's stock vehicle loses the ground: a trigger under a wheel, and the inexact ray
+// test against a large box.
+
+#include <cmath>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/RigidBody.h"
+#include "packages/vehicle/VehicleRaycaster.h"
+#include "tests/unit/packages/vehicle/VehicleScene.h"
+
+namespace {
+
+using engine::Vector3;
+using safar::testing::VehicleScene;
+using vehicle::VehicleController;
+
+class WheelContactTest : public ::testing::Test, public VehicleScene {
+protected:
+    void ExpectStandingOnGround(const VehicleController& car, float groundTop) {
+        EXPECT_EQ(car.WheelsOnGround(), 4);
+        // The car's frame puts its origin on the road when it stands at rest.
+        EXPECT_NEAR(car.GetTransform().Position().y, groundTop, 0.03f);
+        for (int i = 0; i < VehicleController::kWheelCount; ++i) {
+            EXPECT_NEAR(car.SuspensionLength(i), car.RestingSuspensionLength(), 0.03f) << "wheel " << i;
+            EXPECT_NEAR(car.WheelPosition(i).y, groundTop + car.Definition().wheels.radius, 0.03f)
+                << "wheel " << i;
+        }
+    }
+};
+
+TEST_F(WheelContactTest, CarAtRestInsideALargeTriggerKeepsAllFourWheelsOnTheGround) {
+    Ground(200.0f);
+    engine::Entity& zone = Make("FuelStation");
+    zone.AddComponent<engine::BoxCollider>(Vector3(60.0f, 20.0f, 60.0f)).SetTrigger(true);
+    VehicleController& car = Car();
+    Steps(150);
+    ExpectStandingOnGround(car, 0.0f);
+}
+
+TEST_F(WheelContactTest, WheelRayPassesOverTriggersAndTheCarsOwnBody) {
+    Ground(200.0f);
+    engine::Entity& zone = Make("Zone");
+    zone.AddComponent<engine::BoxCollider>(Vector3(10.0f, 1.0f, 10.0f)).SetTrigger(true);
+    zone.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    VehicleController& car = Car({}, {0.0f, 0.0f, 0.0f});
+    Steps(1);
+    auto& world = Scene().System<engine::PhysicsWorld>().DynamicsWorld();
+    btRigidBody* chassis = car.GetEntity().GetComponent<engine::RigidBody>()->BulletBody();
+    vehicle::VehicleRaycaster raycaster(world, *chassis);
+    btVehicleRaycaster::btVehicleRaycasterResult result;
+    // From above the car, through the trigger and the car's own boxes, down to the ground.
+    void* hit = raycaster.castRay(btVector3(0, 3, 0), btVector3(0, -1, 0), result);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NEAR(result.m_hitPointInWorld.y(), 0.0f, 1e-3f);
+    EXPECT_NEAR(result.m_hitNormalInWorld.y(), 1.0f, 1e-4f);
+}
+
+struct LargeGroundCase {
+    float side;    // m
+    Vector3 spot;  // where the car stands on it
+};
+
+void PrintTo(const LargeGroundCase& c, std::ostream* os) {
+    *os << c.side << " m box, car at (" << c.spot.x << ", " << c.spot.z << ")";
+}
+
+class LargeGroundTest : public WheelContactTest, public ::testing::WithParamInterface<LargeGroundCase> {};
+
+TEST_P(LargeGroundTest, CarRestsAtTheRightHeight) {
+    const LargeGroundCase c = GetParam();
+    Ground(c.side, 2.5f);
+    VehicleController& car = Car({}, c.spot + Vector3(0.0f, 2.5f, 0.0f));
+    Steps(150);
+    ExpectStandingOnGround(car, 2.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, LargeGroundTest,
+                         ::testing::Values(LargeGroundCase{1000.0f, {0.0f, 0.0f, 0.0f}},
+                                           LargeGroundCase{1000.0f, {230.0f, 0.0f, -310.0f}},
+                                           LargeGroundCase{1000.0f, {-455.0f, 0.0f, 470.0f}},
+                                           LargeGroundCase{600.0f, {140.0f, 0.0f, 250.0f}}));
+
+}  // namespace
