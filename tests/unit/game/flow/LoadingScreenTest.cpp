@@ -9,7 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
+#include "game/services/Playgameservices.h"
+#include "packages/gameservices/CloudDatabase.h"
 #include "game/services/AdManager.h"
 #include "packages/ads/Sdk.h"
 #include "tests/unit/game/flow/FlowTestContext.h"
@@ -136,6 +139,24 @@ TEST_F(LoadingScreenTest, HomeCleanUpInFreeModeGoesToTheFreeRideMapAfterTheSecon
     ctx.Seconds(0.9);
     EXPECT_EQ(ctx.ActiveScene(), -1);
     ASSERT_TRUE(ctx.WaitForScene(6));
+}
+
+TEST_F(LoadingScreenTest, HomeCleanUpWritesTheCloudCopyForASignedInPlayer) {
+    ctx.Client();
+    ctx.Make("Services").AddComponent<game::Playgameservices>();
+    ASSERT_TRUE(ctx.RunUntil([] { return StaticVar::isLoging; }));
+    ctx.Settle();
+    StaticVar::canUpload = true;
+    game::DataManager::SetRupees(4321);
+    StaticVar::backToHome = true;
+    loader.LoadScene(0);
+    ASSERT_TRUE(ctx.RunUntil([&] {
+        const auto contents = gameservices::CloudDatabase::ReadContents(ctx.TemporaryCloud());
+        return contents && !contents->savedGames.empty() && !contents->savedGames[0].data.empty();
+    }));
+    const auto contents = gameservices::CloudDatabase::ReadContents(ctx.TemporaryCloud());
+    const std::string record(contents->savedGames[0].data.begin(), contents->savedGames[0].data.end());
+    EXPECT_NE(record.find("|4321|"), std::string::npos) << record;
 }
 
 TEST_F(LoadingScreenTest, CheckDebugWritesItsLine) {
