@@ -7,7 +7,13 @@
 namespace traffic {
 
 engine::Vector3 TrafficWaypoint::Position() const {
-    return GetTransform().Position();
+    if (!position) position = GetTransform().Position();
+    return *position;
+}
+
+void TrafficWaypoint::Place(const engine::Vector3& world) {
+    GetTransform().SetPosition(world);
+    position = world;
 }
 
 void TrafficWaypoint::AddNext(TrafficWaypoint& waypoint) {

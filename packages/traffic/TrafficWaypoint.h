@@ -5,6 +5,7 @@
 // crossings close the road this way while a train passes.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,7 +26,10 @@ public:
     void SetSpeedLimit(float kmh) { speedLimit = kmh < 0.0f ? 0.0f : kmh; }
     bool IsClosed() const { return speedLimit <= 0.0f; }
 
+    // Where it stands in the world. Waypoints are road data: the position is read from the
+    // transform once, on first use, and kept (cars read it many times a step); Place moves it.
     engine::Vector3 Position() const;
+    void Place(const engine::Vector3& world);
 
     // The waypoints a car may drive to from here; destroyed ones are skipped.
     std::size_t NextCount() const { return next.size(); }
@@ -46,6 +50,7 @@ public:
 
 private:
     float speedLimit;  // km/h
+    mutable std::optional<engine::Vector3> position;
     std::vector<engine::Ref<TrafficWaypoint>> next;
     std::vector<engine::Ref<TrafficWaypoint>> previous;
     engine::Ref<TrafficLane> lane;
