@@ -34,6 +34,7 @@ constexpr float kRearBrakeShare = 0.2f;
 // Throttle at a standstill lets the engine rev up to this share of its range while the clutch slips.
 constexpr float kLaunchRevShare = 0.35f;
 constexpr float kRearGripFactor = 1.25f;
+constexpr float kCreepingSpeed = 0.3f;  // m/s; slower than this no distance counts for the fuel
 
 bool IsFront(int wheel) {
     return wheel < 2;
@@ -367,7 +368,8 @@ void VehicleController::AfterWheels(float seconds) {
         chassis.applyCentralImpulse(Forward(chassis) * (mass * definition.nitroAcceleration * seconds));
         nitro = std::max(0.0f, nitro - definition.nitroPerSecond * seconds);
         if (nitro <= 0.0f) boosting = false;
-    } else {
+    } else if (!input.nitro) {
+        // Only while the button is let go: held on an empty bottle it must not trickle a boost.
         nitro = std::min(nitroCapacity, nitro + definition.nitroRechargePerSecond * seconds);
     }
 
@@ -385,8 +387,10 @@ void VehicleController::AfterWheels(float seconds) {
     forwardSpeed = float(velocity.dot(forward)) * kKmhPerMs;
 
     if (engineRunning && fuel > 0.0f) {
+        // A car settling on its springs is not driving anywhere.
+        const float moving = velocity.length() > kCreepingSpeed ? float(velocity.length()) : 0.0f;
         const float burn = throttleDemand * definition.fuelPerSecondAtFullThrottle * seconds +
-                           float(velocity.length()) * seconds * definition.fuelPerMetre;
+                           moving * seconds * definition.fuelPerMetre;
         fuel = std::max(0.0f, fuel - burn);
     }
 }

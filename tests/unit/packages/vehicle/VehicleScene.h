@@ -7,6 +7,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "packages/vehicle/CarBuilder.h"
@@ -21,7 +22,15 @@ class VehicleScene : public SceneTestContext {
 public:
     static constexpr int kStepsPerSecond = 50;
 
-    VehicleScene() { vehicle::VehicleSettings::Current().Reset(); }
+    VehicleScene() {
+        vehicle::VehicleSettings::Current().Reset();
+        vehicle::VehicleSpawner::SetPlayerVehicle(nullptr);
+        // As the programs wire it: each frame publishes the input fed since the last one.
+        engine::Input::Current().Reset();
+        Engine().AddFrameStartHook(
+            [] { engine::Input::Current().BeginFrame(engine::Time::UnscaledDeltaTime()); });
+    }
+    ~VehicleScene() { engine::Input::Current().Reset(); }
 
     // A ground box whose top is at height y (m), side metres wide.
     engine::Entity& Ground(float side = 400.0f, float y = 0.0f, engine::Vector3 centre = {0.0f, 0.0f, 0.0f}) {
