@@ -1,0 +1,31 @@
+#pragma once
+// The garage's prices (content/garage.json): each car's price in rupees and in gold, and the rupee
+// prices of its four upgrade steps in speed, fuel and nitro. The garage scene hands them to the
+// catalogue and the upgrade shop.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/garage/CarUpgradePrice.h"
+
+namespace game {
+
+struct GarageContent {
+    // All three by car id, one entry for each of the 18 cars.
+    std::vector<std::int32_t> carPriceInRupees;
+    std::vector<std::int32_t> carPriceInGold;
+    std::vector<CarUpgradePrice> CP;
+
+    // The prices the garage scene is built with; the program installs them at start.
+    static GarageContent& Current();
+    // Every car id has both prices and a full price table.
+    bool IsComplete() const;
+};
+
+// Reads the file. Refused (nullopt, with the file, the car and the field in error) when it cannot be
+// read, is not JSON, or any car lacks an entry or holds anything but whole numbers from 0 up.
+std::optional<GarageContent> LoadGarageContent(const std::string& path, std::string& error);
+
+}  // namespace game
