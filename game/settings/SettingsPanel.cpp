@@ -1,0 +1,189 @@
+#include "game/settings/SettingsPanel.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/settings/SettingManager.h"
+
+namespace game {
+namespace {
+
+using engine::RectLayout;
+using engine::UiBuilder;
+using engine::Vector2;
+
+// Panel units: the panel is 1520 x 840 at the default layout, laid out from its centre. The left
+// column holds the rows with choices and sliders, the right one the four on/off toggles.
+constexpr float kLabelX = -580.0f;
+constexpr float kFirstChoiceX = -340.0f;
+constexpr float kChoiceStep = 170.0f;
+constexpr float kSliderRowX = -180.0f;
+constexpr float kToggleX = 250.0f;
+constexpr float kTopRowY = 250.0f;
+constexpr float kRowStep = 115.0f;
+constexpr int kRowFontSize = 32;
+constexpr Vector2 kLabelSize{300.0f, 70.0f};
+constexpr Vector2 kChoiceSize{160.0f, 70.0f};
+constexpr Vector2 kRowSize{480.0f, 70.0f};
+constexpr Vector2 kToggleSize{60.0f, 60.0f};
+
+float RowY(int row) {
+    return kTopRowY - kRowStep * static_cast<float>(row);
+}
+
+Vector2 ChoiceAt(int row, int column) {
+    return {kFirstChoiceX + kChoiceStep * static_cast<float>(column), RowY(row)};
+}
+
+// Runs fn(manager, args...) on every event; nothing once the panel is gone.
+template <class Event, class Fn>
+void Bind(Event& event, SettingManager& manager, Fn fn) {
+    event.AddListener([ref = engine::Ref<SettingManager>(&manager), fn = std::move(fn)](auto&&...) {
+        if (SettingManager* live = ref.Get()) fn(*live);
+    });
+}
+
+engine::Text& RowLabel(engine::Entity& panel, std::string name, int row, std::string text) {
+    return UiBuilder::MakeText(panel, std::move(name), RectLayout::Centered({kLabelX, RowY(row)}, kLabelSize),
+                               std::move(text), kRowFontSize, engine::TextAnchor::MiddleLeft);
+}
+
+// A choice button with its marker, a bar along its bottom edge that is enabled while it is chosen.
+engine::Image& Choice(engine::Entity& panel, std::string name, Vector2 position, std::string label,
+                      SettingManager& manager, void (SettingManager::*choose)(int), int index) {
+    engine::Button& choice =
+        UiBuilder::MakeButton(panel, name, RectLayout::Centered(position, kChoiceSize), std::move(label));
+    Bind(choice.onClick, manager, [choose, index](SettingManager& m) { (m.*choose)(index); });
+    engine::Image& marker = UiBuilder::MakeImage(choice.GetEntity(), name + "Marker",
+                                                 RectLayout::At({0.5f, 0.0f}, {0.0f, 4.0f}, {140.0f, 10.0f}),
+                                                 {}, UiBuilder::kAccentColor);
+    marker.raycastTarget = false;
+    marker.SetEnabled(false);
+    return marker;
+}
+
+struct SliderRow {
+    engine::Entity& row;
+    engine::Slider& slider;
+    engine::Text& value;
+};
+
+// A group with the slider and, to its right, the text of its value.
+SliderRow MakeSliderRow(engine::Entity& panel, const std::string& name, int rowIndex, float minValue,
+                        float maxValue, float value) {
+    engine::Entity& row =
+        UiBuilder::MakeGroup(panel, name, RectLayout::Centered({kSliderRowX, RowY(rowIndex)}, kRowSize));
+    engine::Slider& slider = UiBuilder::MakeSlider(
+        row, name + "Slider", RectLayout::At({0.0f, 0.5f}, {0.0f, 0.0f}, {340.0f, 30.0f}), minValue, maxValue,
+        value);
+    engine::Text& text =
+        UiBuilder::MakeText(row, name + "Value", RectLayout::At({1.0f, 0.5f}, {0.0f, 0.0f}, {120.0f, 70.0f}),
+                            "", kRowFontSize, engine::TextAnchor::MiddleRight);
+    return {row, slider, text};
+}
+
+engine::Toggle& OnOff(engine::Entity& parent, std::string name, Vector2 position, std::string label,
+                      SettingManager& manager, void (SettingManager::*flip)()) {
+    engine::Toggle& toggle = UiBuilder::MakeToggle(
+        parent, std::move(name), RectLayout::Centered(position, kToggleSize), std::move(label), false);
+    Bind(toggle.onValueChanged, manager, [flip](SettingManager& m) { (m.*flip)(); });
+    return toggle;
+}
+
+void MakeSoundAndSchemes(engine::Entity& panel, SettingManager& manager,
+                         const SettingsPanelSettings& settings) {
+    RowLabel(panel, "SoundLabel", 0, "SOUND");
+    engine::Button& sound =
+        UiBuilder::MakeButton(panel, "SoundButton", RectLayout::Centered(ChoiceAt(0, 0), {90.0f, 90.0f}), "");
+    if (auto* image = sound.GetComponent<engine::Image>()) {
+        image->color = engine::kColorWhite;  // the picture as drawn
+        image->sprite = settings.soundImages[0];
+    }
+    Bind(sound.onClick, manager, [](SettingManager& m) { m.SoundToggle(); });
+    manager.soundButton = &sound;
+    manager.soundImages = settings.soundImages;
+
+    RowLabel(panel, "ControlLabel", 1, "CONTROLS");
+    manager.button = &Choice(panel, "ButtonsControl", ChoiceAt(1, 0), "BUTTONS", manager,
+                             &SettingManager::SetControlType, 0);
+    manager.accel =
+        &Choice(panel, "TiltControl", ChoiceAt(1, 1), "TILT", manager, &SettingManager::SetControlType, 1);
+    manager.Steering =
+        &Choice(panel, "WheelControl", ChoiceAt(1, 2), "WHEEL", manager, &SettingManager::SetControlType, 2);
+}
+
+void MakeSliders(engine::Entity& panel, SettingManager& manager, const SettingsPanelSettings& settings) {
+    // The tilt row and the button row share a place: one of them shows, by the control scheme.
+    manager.gyroTitleText = &RowLabel(panel, "GyroTitle", 2, "TILT SENSITIVITY").GetEntity();
+    manager.uiTitleText = &RowLabel(panel, "UiTitle", 2, "STEERING SENSITIVITY").GetEntity();
+    SliderRow gyro = MakeSliderRow(panel, "GyroSensitivity", 2, settings.sensitivityMinimum,
+                                   settings.gyroSensitivityMaximum, settings.sensitivityMinimum);
+    Bind(gyro.slider.onValueChanged, manager, [](SettingManager& m) { m.SetGyroSensitivity(); });
+    manager.gyroSlider = &gyro.row;
+    manager.gyroSensitivitySlider = &gyro.slider;
+    manager.sensitivityText = &gyro.value;
+
+    SliderRow buttons = MakeSliderRow(panel, "ButtonSensitivity", 2, settings.sensitivityMinimum,
+                                      settings.buttonSensitivityMaximum, settings.sensitivityMinimum);
+    Bind(buttons.slider.onValueChanged, manager, [](SettingManager& m) { m.SetButtonSensitivity(); });
+    manager.buttonSlider = &buttons.row;
+    manager.buttonSensitivitySlider = &buttons.slider;
+    manager.buttonsensitivityText = &buttons.value;
+
+    RowLabel(panel, "CameraLabel", 3, "VIEW DISTANCE");
+    SliderRow camera = MakeSliderRow(panel, "CameraDistance", 3, SettingManager::kViewDistanceMinimum,
+                                     settings.cameraDistanceMaximum, SettingManager::kViewDistanceMinimum);
+    Bind(camera.slider.onValueChanged, manager, [](SettingManager& m) { m.SetCameraDistance(); });
+    manager.cameraSlider = &camera.slider;
+    manager.cameraDistanceText = &camera.value;
+}
+
+void MakeQualityAndToggles(engine::Entity& panel, SettingManager& manager) {
+    RowLabel(panel, "QualityLabel", 4, "QUALITY");
+    manager.low =
+        &Choice(panel, "LowQuality", ChoiceAt(4, 0), "LOW", manager, &SettingManager::SetQualityLevel, 0);
+    manager.meduim = &Choice(panel, "MediumQuality", ChoiceAt(4, 1), "MEDIUM", manager,
+                             &SettingManager::SetQualityLevel, 1);
+    manager.high =
+        &Choice(panel, "HighQuality", ChoiceAt(4, 2), "HIGH", manager, &SettingManager::SetQualityLevel, 2);
+
+    // Each toggle's label sits to the right of its box.
+    const float x = kToggleX;
+    engine::Entity& shadowRow =
+        UiBuilder::MakeGroup(panel, "ShadowRow", RectLayout::Centered({x, RowY(0)}, kToggleSize));
+    manager.shadowToggle =
+        &OnOff(shadowRow, "ShadowToggle", {0.0f, 0.0f}, "SHADOWS", manager, &SettingManager::SetShadow);
+    manager.shadowToggleGameobject = &shadowRow;
+    manager.mirrorToggle =
+        &OnOff(panel, "MirrorToggle", {x, RowY(1)}, "MIRRORS", manager, &SettingManager::SetMirror);
+    manager.autoFocusToggle =
+        &OnOff(panel, "AutoFocusToggle", {x, RowY(2)}, "AUTO FOCUS", manager, &SettingManager::SetAutoFocus);
+    manager.gearToggle =
+        &OnOff(panel, "GearToggle", {x, RowY(3)}, "GEAR SHIFT", manager, &SettingManager::SetGear);
+}
+
+}  // namespace
+
+SettingsPanel BuildSettingsPanel(engine::Entity& parent, const SettingsPanelSettings& settings) {
+    engine::Entity& panel = UiBuilder::MakePanel(parent, "SettingPanel", settings.layout);
+    UiBuilder::MakeText(panel, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 90.0f}),
+                        "SETTINGS", 56);
+    SettingManager& manager = panel.AddComponent<SettingManager>();
+    MakeSoundAndSchemes(panel, manager, settings);
+    MakeSliders(panel, manager, settings);
+    MakeQualityAndToggles(panel, manager);
+    engine::Button& close = UiBuilder::MakeButton(
+        panel, "CloseSettingButton", RectLayout::At({0.5f, 0.0f}, {0.0f, 40.0f}, {220.0f, 80.0f}), "CLOSE");
+    panel.SetActive(false);
+    return {panel, manager, close};
+}
+
+}  // namespace game
