@@ -191,31 +191,54 @@ TrafficCar::Limits TrafficCar::LimitsAhead(const engine::Vector3& position, floa
 
 void TrafficCar::LimitByCarsAhead(const engine::Vector3& position, float horizon, Limits& limits) const {
     // Another car driving toward a waypoint of this car's way is as far ahead as that waypoint is,
-    // less what it still has to go; cars coming in from another lane at a merge count the same way,
-    // which lets them in turn by turn.
-    const TrafficCar* leader = nullptr;
-    float leaderAhead = kInfinity;
+    // less what it still has to go. Cars on a lane that merges into the way count the same way, as
+    // far ahead as the merge less their own way to it, so the two lanes take turns there: the one
+    // behind by that measure gives way in good time.
+    Leader onTheWay, merging;
     float travelled = 0.0f;
     engine::Vector3 at = position;
     for (std::size_t k = 0; k < route.size() && route[k] && travelled <= horizon; ++k) {
         const TrafficWaypoint& w = *route[k];
         travelled += engine::Distance(at, w.Position());
         at = w.Position();
-        for (const TrafficCar* other : w.Approaching()) {
-            if (other == this || !other->placed) continue;
-            const float ahead = travelled - engine::Distance(other->GetTransform().Position(), w.Position());
-            // Side by side at a merge: the car made first goes first.
-            if (ahead < 0.0f || (ahead == 0.0f && other->order > order)) continue;
-            if (ahead < leaderAhead) {
-                leaderAhead = ahead;
-                leader = other;
+        Consider(w, travelled, onTheWay);
+        if (w.Previous().size() > 1) {
+            const TrafficWaypoint* mine = k > 0 ? route[k - 1].Get() : nullptr;
+            for (const auto& p : w.Previous()) {
+                if (p && p.Get() != mine)
+                    ScanMerging(*p, travelled - engine::Distance(p->Position(), w.Position()), merging);
             }
         }
         if (w.IsClosed()) break;  // nobody drives past it
     }
-    if (!leader) return;
-    const float gap = leaderAhead - (Length() + leader->Length()) * 0.5f;
-    LimitByLeader(gap, leader->speed, limits);
+    if (onTheWay.car) {
+        LimitByLeader(onTheWay.ahead - (Length() + onTheWay.car->Length()) * 0.5f, onTheWay.car->speed, true,
+                      limits);
+    }
+    if (merging.car) {
+        LimitByLeader(merging.ahead - (Length() + merging.car->Length()) * 0.5f, merging.car->speed, false,
+                      limits);
+    }
+}
+
+void TrafficCar::Consider(const TrafficWaypoint& w, float travelled, Leader& best) const {
+    for (const TrafficCar* other : w.Approaching()) {
+        if (other == this || !other->placed) continue;
+        const float ahead = travelled - engine::Distance(other->GetTransform().Position(), w.Position());
+        // Level at a merge: the car made first goes first.
+        if (ahead < 0.0f || (ahead == 0.0f && other->order > order)) continue;
+        if (ahead < best.ahead) best = {other, ahead};
+    }
+}
+
+void TrafficCar::ScanMerging(const TrafficWaypoint& w, float travelled, Leader& best) const {
+    // travelled is how far ahead w lies by the measure above; cars behind this car need not be
+    // looked for.
+    if (travelled < 0.0f) return;
+    Consider(w, travelled, best);
+    for (const auto& p : w.Previous()) {
+        if (p) ScanMerging(*p, travelled - engine::Distance(p->Position(), w.Position()), best);
+    }
 }
 
 void TrafficCar::LimitByObstacle(const engine::Vector3& position, float horizon, Limits& limits) const {
@@ -233,19 +256,21 @@ void TrafficCar::LimitByObstacle(const engine::Vector3& position, float horizon,
     engine::RigidBody* body = hit->collider->AttachedRigidBody();
     if (!body || body->GetEntity().GetComponent<TrafficCar>()) return;
     const float leaderSpeed = std::max(glm::dot(body->Velocity(), forward), 0.0f);
-    LimitByLeader(hit->distance + kRayStart, leaderSpeed, limits);
+    LimitByLeader(hit->distance + kRayStart, leaderSpeed, true, limits);
 }
 
-void TrafficCar::LimitByLeader(float gap, float leaderSpeed, Limits& limits) const {
+void TrafficCar::LimitByLeader(float gap, float leaderSpeed, bool inLine, Limits& limits) const {
     const float room = gap - settings.minGap - settings.headway * speed;
+    // Closer than it should be, it falls back below the leader's speed until the gap is whole again.
+    const float keep = std::sqrt(std::max(leaderSpeed * leaderSpeed + 2.0f * settings.braking * room, 0.0f));
     // The headway shrinks with the speed, so the last metres to the standing gap would take ever
     // longer: they are closed at a walking pace instead.
     const float closeUp =
         std::min(kCloseUpSpeed, std::max(gap - settings.minGap, 0.0f) / engine::Time::FixedDeltaTime());
-    limits.speed =
-        std::min(limits.speed, std::max(ApproachSpeed(leaderSpeed, settings.braking, room), closeUp));
-    // Whatever the one ahead does, the standing gap is never given up.
-    limits.advance = std::min(limits.advance, std::max(gap - settings.minGap, 0.0f));
+    limits.speed = std::min(limits.speed, std::max(keep, closeUp));
+    // Whatever the one ahead in line does, the standing gap is never given up. A car still on
+    // another lane before a merge is not in line yet: slowing down is enough.
+    if (inLine) limits.advance = std::min(limits.advance, std::max(gap - settings.minGap, 0.0f));
 }
 
 engine::Vector3 TrafficCar::Drive(engine::Vector3 position, float distance) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -83,7 +84,14 @@ private:
     Limits LimitsAhead(const engine::Vector3& position, float horizon) const;
     void LimitByCarsAhead(const engine::Vector3& position, float horizon, Limits& limits) const;
     void LimitByObstacle(const engine::Vector3& position, float horizon, Limits& limits) const;
-    void LimitByLeader(float gap, float leaderSpeed, Limits& limits) const;
+    struct Leader {
+        const TrafficCar* car = nullptr;
+        float ahead = std::numeric_limits<float>::infinity();  // m, centre to centre along the way
+    };
+    // The nearest car driving toward w that is ahead, w being travelled metres ahead.
+    void Consider(const TrafficWaypoint& w, float travelled, Leader& best) const;
+    void ScanMerging(const TrafficWaypoint& w, float travelled, Leader& best) const;
+    void LimitByLeader(float gap, float leaderSpeed, bool inLine, Limits& limits) const;
     // Moves distance metres along the way; returns the new position.
     engine::Vector3 Drive(engine::Vector3 position, float distance);
     // The point distance metres ahead along the planned way.

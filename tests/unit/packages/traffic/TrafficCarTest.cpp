@@ -175,11 +175,11 @@ TEST(TrafficCar, KeepsItsGapToASlowerCarAheadOnTheSameLaneThroughStopsAndCorners
 TEST(TrafficCar, CarsFromTwoLanesMergeOneAfterTheOtherWithoutOverlapping) {
     TrafficScene scene;
     auto& main = scene.StraightLane(0.0f, 100.0f, 50.0f);
-    auto& side = *scene.Network().AddLane({{-60.0f, 0.0f, 40.0f}, {0.0f, 0.0f, 100.0f}}, 50.0f);
+    // 100 m long as well, so that the two cars come to the merge side by side.
+    auto& side = *scene.Network().AddLane({{-60.0f, 0.0f, 20.0f}, {0.0f, 0.0f, 100.0f}}, 50.0f);
     auto& after = scene.StraightLane(110.0f, 600.0f, 50.0f);
     traffic::TrafficNetwork::Connect(main, after);
     traffic::TrafficNetwork::Connect(side, after);
-    // Both reach the merge at about the same moment.
     TrafficCar& a = scene.Car(*main.First(), 50.0f * kKmh);
     TrafficCar& b = scene.Car(*side.First(), 50.0f * kKmh);
 
