@@ -18,7 +18,7 @@ public:
     CarReader(const json& car, std::string where, std::string& error)
         : car(car), where(std::move(where)), error(error) {}
 
-    bool Number(const char* field, float min, float max, float& out) {
+    bool Number(const char* field, double min, double max, float& out) {
         const auto it = car.find(field);
         if (it == car.end()) return Fail(field, "is missing");
         if (!it->is_number()) return Fail(field, "is not a number");
@@ -100,11 +100,10 @@ bool ReadCar(const json& entry, int index, const std::string& fileName, CarModel
     }
     CarReader read(entry, where, error);
     return read.Id(index, model.id) && read.Name(model.name) && read.Style(model.style) &&
-           read.Number("length", 3.8f, 5.0f, model.length) && read.Number("width", 1.6f, 2.0f, model.width) &&
-           read.Number("height", 1.1f, 2.3f, model.height) &&
-           read.Number("mass", 900.0f, 2200.0f, model.mass) &&
-           read.Number("engineTorque", 50.0f, 900.0f, model.engineTorque) &&
-           read.Number("topSpeedHint", 40.0f, 400.0f, model.topSpeedHint) && read.Colour(model.color);
+           read.Number("length", 3.8, 5.0, model.length) && read.Number("width", 1.6, 2.0, model.width) &&
+           read.Number("height", 1.1, 2.3, model.height) && read.Number("mass", 900.0, 2200.0, model.mass) &&
+           read.Number("engineTorque", 50.0, 900.0, model.engineTorque) &&
+           read.Number("topSpeedHint", 40.0, 400.0, model.topSpeedHint) && read.Colour(model.color);
 }
 
 }  // namespace

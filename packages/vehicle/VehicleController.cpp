@@ -72,6 +72,9 @@ public:
             return;
         }
         car.updateVehicle(step);
+        for (int i = 0; i < kWheelCount; ++i) {
+            owner->onGround[std::size_t(i)] = car.getWheelInfo(i).m_raycastInfo.m_isInContact;
+        }
         owner->AfterWheels(float(step));
     }
     void debugDraw(btIDebugDraw*) override {}
@@ -164,7 +167,7 @@ int VehicleController::WheelsOnGround() const {
 
 bool VehicleController::WheelOnGround(int wheel) const {
     assert(wheel >= 0 && wheel < kWheelCount && "a car has four wheels");
-    return raycastVehicle && raycastVehicle->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+    return onGround[std::size_t(wheel)];
 }
 
 float VehicleController::SuspensionLength(int wheel) const {
@@ -178,7 +181,6 @@ engine::Vector3 VehicleController::WheelPosition(int wheel) const {
     if (!raycastVehicle)
         return GetTransform().TransformPoint(WheelMount(wheel) -
                                              engine::Vector3(0, RestingSuspensionLength(), 0));
-    raycastVehicle->updateWheelTransform(wheel, false);
     return engine::FromBullet(raycastVehicle->getWheelTransformWS(wheel).getOrigin());
 }
 
@@ -233,6 +235,7 @@ bool VehicleController::Attach() {
         if (!IsFront(i)) info.m_frictionSlip = w.frictionSlip * kRearGripFactor;
     }
     raycastVehicle->resetSuspension();
+    for (int i = 0; i < kWheelCount; ++i) raycastVehicle->updateWheelTransform(i, false);
     action = std::make_unique<StepAction>(*this);
 
     for (int i = 0; i < kWheelCount; ++i) {
@@ -440,7 +443,7 @@ void VehicleController::PlaceWheelEntities() {
     for (int i = 0; i < kWheelCount; ++i) {
         engine::Entity* wheel = wheelEntities[std::size_t(i)].Get();
         if (!wheel) continue;
-        raycastVehicle->updateWheelTransform(i, false);
+        // As the last step left it: recomputing it here would clear Bullet's ground contacts.
         const btTransform& t = raycastVehicle->getWheelTransformWS(i);
         wheel->GetTransform().SetPositionAndRotation(engine::FromBullet(t.getOrigin()),
                                                      engine::FromBullet(t.getRotation()));

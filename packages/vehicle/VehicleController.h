@@ -159,6 +159,7 @@ private:
     std::unique_ptr<btRaycastVehicle> raycastVehicle;
     std::unique_ptr<StepAction> action;
     std::array<engine::Ref<engine::Entity>, kWheelCount> wheelEntities;
+    std::array<bool, kWheelCount> onGround{};  // as the last step found them
 };
 
 }  // namespace vehicle

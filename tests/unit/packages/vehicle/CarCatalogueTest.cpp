@@ -1,0 +1,171 @@
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Vectors.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "packages/vehicle/CarCatalogue.h"
+#include "tests/unit/packages/vehicle/VehicleScene.h"
+
+namespace {
+
+using safar::testing::VehicleScene;
+using vehicle::CarCatalogue;
+using vehicle::CarStyle;
+using vehicle::VehicleController;
+
+std::string CarsPath() {
+    const char* root = std::getenv("SAFAR_SOURCE_DIR");
+    return std::string(root ? root : ".") + "/content/cars.json";
+}
+
+CarCatalogue LoadShipped() {
+    std::string error;
+    auto catalogue = CarCatalogue::Load(CarsPath(), error);
+    EXPECT_TRUE(catalogue) << error;
+    return catalogue ? *catalogue : CarCatalogue{};
+}
+
+TEST(CarCatalogueTest, ShippedFileHoldsEighteenCarsInIdOrderWithinTheWorldsSizes) {
+    const CarCatalogue catalogue = LoadShipped();
+    ASSERT_EQ(catalogue.Cars().size(), 18u);
+    std::set<CarStyle> styles;
+    for (int i = 0; i < 18; ++i) {
+        const vehicle::CarModel& car = catalogue.Cars()[std::size_t(i)];
+        EXPECT_EQ(car.id, i);
+        EXPECT_FALSE(car.name.empty());
+        EXPECT_GE(car.length, 3.8f);
+        EXPECT_LE(car.length, 5.0f);
+        EXPECT_GE(car.width, 1.6f);
+        EXPECT_LE(car.width, 2.0f);
+        EXPECT_GE(car.mass, 900.0f);
+        EXPECT_LE(car.mass, 2200.0f);
+        styles.insert(car.style);
+    }
+    EXPECT_EQ(styles.size(), 7u);  // every style is on the road
+    EXPECT_EQ(catalogue.Cars()[5].style, CarStyle::Sports);
+    EXPECT_EQ(catalogue.Cars()[6].style, CarStyle::Sports);
+    EXPECT_EQ(catalogue.Templates().size(), 18u);
+}
+
+TEST(CarCatalogueTest, MissingFileIsRefusedNamingIt) {
+    std::string error;
+    EXPECT_FALSE(CarCatalogue::Load("/nonexistent/cars.json", error));
+    EXPECT_NE(error.find("/nonexistent/cars.json"), std::string::npos);
+}
+
+struct BadCatalogue {
+    const char* what;
+    std::function<void(nlohmann::json&)> spoil;
+    std::string expected;  // a part of the message
+};
+
+void PrintTo(const BadCatalogue& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class BadCatalogueTest : public ::testing::TestWithParam<BadCatalogue> {};
+
+TEST_P(BadCatalogueTest, IsRefusedWithAMessageNamingFileCarAndField) {
+    std::ifstream file(CarsPath());
+    nlohmann::json document = nlohmann::json::parse(file);
+    GetParam().spoil(document);
+    std::string error;
+    EXPECT_FALSE(CarCatalogue::Parse(document.dump(), "cars.json", error));
+    EXPECT_EQ(error.rfind("cars.json: ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadCatalogueTest,
+    ::testing::Values(
+        BadCatalogue{"too heavy", [](nlohmann::json& d) { d["cars"][3]["mass"] = 2500; },
+                     "car 3 (\"Raahi\"): field \"mass\" 2500 is outside 900..2200"},
+        BadCatalogue{"too long", [](nlohmann::json& d) { d["cars"][0]["length"] = 5.5; },
+                     "car 0 (\"Chhotu\"): field \"length\""},
+        BadCatalogue{"too narrow", [](nlohmann::json& d) { d["cars"][9]["width"] = 1.2; },
+                     "car 9 (\"Yatri\"): field \"width\""},
+        BadCatalogue{"missing torque", [](nlohmann::json& d) { d["cars"][7].erase("engineTorque"); },
+                     "car 7 (\"Pahadi\"): field \"engineTorque\" is missing"},
+        BadCatalogue{"torque as text", [](nlohmann::json& d) { d["cars"][7]["engineTorque"] = "lots"; },
+                     "field \"engineTorque\" is not a number"},
+        BadCatalogue{"unknown style", [](nlohmann::json& d) { d["cars"][2]["style"] = "limousine"; },
+                     "car 2 (\"Sawari\"): field \"style\""},
+        BadCatalogue{"ids out of order", [](nlohmann::json& d) { d["cars"][4]["id"] = 5; },
+                     "car 4 (\"Sultan\"): field \"id\" 5"},
+        BadCatalogue{"colour out of range",
+                     [](nlohmann::json& d) {
+                         d["cars"][1]["color"] = {0.5, 1.5, 0.2};
+                     },
+                     "car 1 (\"Tez\"): field \"color\""},
+        BadCatalogue{"no name", [](nlohmann::json& d) { d["cars"][11].erase("name"); },
+                     "car 11: field \"name\" is missing"},
+        BadCatalogue{"seventeen cars", [](nlohmann::json& d) { d["cars"].erase(17); },
+                     "field \"cars\" holds 17 cars"},
+        BadCatalogue{"no list", [](nlohmann::json& d) { d.erase("cars"); }, "field \"cars\" is missing"}));
+
+TEST(CarCatalogueTest, DamagedTextIsRefusedAsNotJson) {
+    std::string error;
+    EXPECT_FALSE(CarCatalogue::Parse("{\"cars\": [", "cars.json", error));
+    EXPECT_NE(error.find("cars.json: is not valid JSON"), std::string::npos) << error;
+}
+
+class CarTemplateTest : public ::testing::Test, public VehicleScene {};
+
+TEST_F(CarTemplateTest, EveryCarHasItsPartsAndStandsOnItsFourWheels) {
+    Ground(600.0f);
+    const CarCatalogue catalogue = LoadShipped();
+    const auto templates = catalogue.Templates();
+    std::vector<VehicleController*> cars;
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        engine::Entity& car = engine::Spawn(Scene(), templates[i], {float(i) * 8.0f - 70.0f, 0.0f, 0.0f},
+                                            engine::kQuaternionIdentity);
+        SCOPED_TRACE(car.Name());
+        engine::Transform& t = car.GetTransform();
+        ASSERT_NE(car.GetComponent<VehicleController>(), nullptr);
+        ASSERT_NE(car.GetComponent<engine::RigidBody>(), nullptr);
+        EXPECT_FLOAT_EQ(car.GetComponent<engine::RigidBody>()->Mass(), catalogue.Cars()[i].mass);
+        engine::Transform* collider = t.Find("Collider");
+        ASSERT_NE(collider, nullptr);
+        EXPECT_EQ(collider->GetEntity().Tag(), "Car");
+        EXPECT_EQ(collider->Parent(), &t);
+        engine::Transform* seat = t.Find("PassengerSeat");
+        ASSERT_NE(seat, nullptr);
+        EXPECT_EQ(seat->ChildCount(), 0u);
+        for (const char* wheel : VehicleController::kWheelNames) EXPECT_NE(t.Find(wheel), nullptr) << wheel;
+        for (const char* lamp : {"HeadlightL", "HeadlightR"}) {
+            engine::Transform* light = t.Find("Headlights")->Find(lamp);
+            ASSERT_NE(light, nullptr);
+            EXPECT_NE(light->GetEntity().GetComponent<engine::Light>(), nullptr);
+        }
+        engine::Transform* left = t.Find("Mirrors")->Find("MirrorL");
+        engine::Transform* right = t.Find("Mirrors")->Find("MirrorR");
+        ASSERT_TRUE(left && right);
+        // Own materials: darkening one car's mirrors leaves every other car's alone.
+        EXPECT_NE(left->GetEntity().GetComponent<engine::MeshRenderer>()->GetSharedMaterial(),
+                  right->GetEntity().GetComponent<engine::MeshRenderer>()->GetSharedMaterial());
+        EXPECT_NE(t.Find("Body"), nullptr);
+        EXPECT_NE(t.Find("Cabin"), nullptr);
+        cars.push_back(car.GetComponent<VehicleController>());
+    }
+    Steps(100);
+    for (const VehicleController* car : cars) {
+        EXPECT_EQ(car->WheelsOnGround(), 4) << car->GetEntity().Name();
+        EXPECT_NEAR(car->GetTransform().Position().y, 0.0f, 0.05f) << car->GetEntity().Name();
+        EXPECT_GT(car->GetTransform().Up().y, 0.99f) << car->GetEntity().Name();
+        // The wheel entities follow the simulated wheels.
+        const engine::Transform* wheel = car->GetTransform().Find("WheelFL");
+        EXPECT_NEAR(engine::Distance(wheel->Position(), car->WheelPosition(0)), 0.0f, 1e-3f);
+    }
+}
+
+}  // namespace
