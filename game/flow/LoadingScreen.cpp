@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/garage/GarageUIManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/services/AdManager.h"
 #include "game/services/Playgameservices.h"
@@ -70,8 +71,13 @@ void LoadingScreen::CHECKDEBUG() {
 
 engine::Routine LoadingScreen::DestroyAdManager(int sceneIndex) {
     if (engine::Entity* ads = engine::FindWithTag(AdManager::kTag)) engine::Destroy(*ads);
-    // The garage screen's SaveGameData takes this cloud write request over once that screen exists.
-    if (Playgameservices* services = Playgameservices::Instance.Get()) services->opensavetocloud(true);
+    // The garage's home button is what sets backToHome, so its screen is here to ask for the cloud
+    // write. Should a load ever come this way without one, the write is asked for all the same.
+    if (GarageUIManager* garage = GarageUIManager::Instance.Get()) {
+        garage->SaveGameData();
+    } else if (Playgameservices* services = Playgameservices::Instance.Get()) {
+        services->opensavetocloud(true);
+    }
     engine::Log::Info("OK TILL THIS POINT");
     co_await engine::Wait(1.0f);
     if (StaticVar::freeMode) {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/flow/MainmenuManager.h"
+#include "game/garage/GarageUIManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/services/ServicesConfig.h"
@@ -153,12 +154,16 @@ void AdManager::GrantRandomGift() {
     }
 
     MainmenuManager* menu = MainmenuManager::Instance.Get();
-    // 1 (garage) and 2 (mission menu) have toasts of their own screens, which are not built yet.
+    GarageUIManager* garage = GarageUIManager::Instance.Get();
+    // Run here: this object outlives the screens' scenes. 2 (mission menu) has a toast of its own
+    // screen, which is not built yet.
     if (StaticVar::showAdRewardToast == 0 && menu) {
-        // Run here: this object outlives the menu's scene.
         StartRoutine(menu->ShowToast(2.0f));
+    } else if (StaticVar::showAdRewardToast == 1 && garage) {
+        StartRoutine(garage->ShowToastForCoins(2.0f));
     }
     if (menu) menu->ShowBalances();
+    if (garage) garage->ShowBalances();
 }
 
 std::mt19937& AdManager::GiftRandom() {
