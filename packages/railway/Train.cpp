@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/Entity.h"
@@ -11,13 +12,18 @@
 #include "engine/math/Vectors.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "packages/railway/RailTrack.h"
 
 namespace railway {
 namespace {
 
 engine::Entity& MakeCar(engine::Scene& scene, engine::Entity& root, const std::string& name,
-                        const engine::Vector3& size, int layer) {
+                        const engine::Vector3& size, int layer,
+                        const std::shared_ptr<engine::Material>& paint) {
     engine::Entity& car = scene.CreateEntity(name, &root);
     car.SetTag(Train::kTag);
     car.SetLayer(layer);
@@ -26,6 +32,9 @@ engine::Entity& MakeCar(engine::Scene& scene, engine::Entity& root, const std::s
     body.SetUseGravity(false);
     auto& box = car.AddComponent<engine::BoxCollider>(size);
     box.SetCentre({0.0f, size.y * 0.5f, 0.0f});
+    engine::Entity& shell = scene.CreateEntity("Body", &car);
+    shell.GetTransform().SetLocalPosition({0.0f, size.y * 0.5f, 0.0f});
+    shell.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::MakeBox(size)), paint);
     return car;
 }
 
@@ -37,10 +46,19 @@ engine::Entity& Train::Make(engine::Scene& scene, RailTrack& track, const TrainS
     root.SetLayer(settings.layer);
     auto& train = root.AddComponent<Train>(settings);
     train.track = &track;
-    train.AddCar(MakeCar(scene, root, "Locomotive", settings.locomotiveSize, settings.layer),
+    const auto paint = [](const char* name, const engine::Color& color) {
+        auto material =
+            std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kStandard), name);
+        material->SetColor(color);
+        return material;
+    };
+    train.AddCar(MakeCar(scene, root, "Locomotive", settings.locomotiveSize, settings.layer,
+                         paint("Locomotive Paint", settings.locomotiveColor)),
                  settings.locomotiveSize.z);
+    const auto wagonPaint = paint("Wagon Paint", settings.wagonColor);
     for (int i = 1; i <= settings.wagonCount; ++i) {
-        train.AddCar(MakeCar(scene, root, "Wagon " + std::to_string(i), settings.wagonSize, settings.layer),
+        train.AddCar(MakeCar(scene, root, "Wagon " + std::to_string(i), settings.wagonSize, settings.layer,
+                             wagonPaint),
                      settings.wagonSize.z);
     }
     scene.EndConstruction();

@@ -34,6 +34,8 @@ struct TrainSettings {
     float bogieInset = 2.5f;                            // m from a car's end to its bogie
     bool loop = false;                                  // on a closed track, run round without end
     int layer = 0;
+    engine::Color locomotiveColor{0.55f, 0.1f, 0.08f, 1.0f};  // drawn by Make
+    engine::Color wagonColor{0.2f, 0.3f, 0.45f, 1.0f};
 };
 
 class Train final : public engine::Behaviour {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Entity.h"
@@ -15,6 +16,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "packages/traffic/TrafficWaypoint.h"
 
 namespace traffic {
@@ -54,6 +59,20 @@ engine::Entity& TrafficCar::Make(engine::Scene& scene, const Settings& settings,
     auto& box = e.AddComponent<engine::BoxCollider>(settings.size);
     box.SetCentre({0.0f, settings.size.y * 0.5f, 0.0f});
     e.AddComponent<TrafficCar>(settings);
+    auto paint =
+        std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kStandard), "Traffic Paint");
+    paint->SetColor(settings.color);
+    const engine::Vector3 size = settings.size;
+    const engine::Vector3 lowerSize{size.x, size.y * 0.55f, size.z};
+    const engine::Vector3 cabinSize{size.x * 0.9f, size.y * 0.45f, size.z * 0.5f};
+    engine::Entity& lower = scene.CreateEntity("Body", &e);
+    lower.GetTransform().SetLocalPosition({0.0f, lowerSize.y * 0.5f, 0.0f});
+    lower.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::MakeBox(lowerSize)),
+                                             paint);
+    engine::Entity& upper = scene.CreateEntity("Cabin", &e);
+    upper.GetTransform().SetLocalPosition({0.0f, lowerSize.y + cabinSize.y * 0.5f, -size.z * 0.05f});
+    upper.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::MakeBox(cabinSize)),
+                                             paint);
     return e;
 }
 

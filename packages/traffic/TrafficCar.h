@@ -39,6 +39,7 @@ struct TrafficCarSettings {
     // Layers on which a ray ahead looks for bodies that are not traffic; 0 casts no ray.
     std::uint32_t obstacleLayers = 0xFFFFFFFFu;
     std::uint32_t seed = 1;
+    engine::Color color{0.75f, 0.75f, 0.72f, 1.0f};  // of the body Make draws
 };
 
 class TrafficCar final : public engine::Behaviour {
@@ -48,7 +49,8 @@ public:
     TrafficCar() : TrafficCar(Settings{}) {}
     explicit TrafficCar(const Settings& settings);
 
-    // A car entity: a kinematic body, its box and this behaviour, on the given layer.
+    // A car entity: a kinematic body, its box and this behaviour, on the given layer, drawn as a
+    // low body and a cabin ("Body" and "Cabin" children).
     static engine::Entity& Make(engine::Scene& scene, const Settings& settings, int layer = 0);
 
     // Puts the car on waypoint at, heading for one of its next ones, at speed (m/s).
