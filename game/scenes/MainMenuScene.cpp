@@ -14,6 +14,8 @@
 #include "game/flow/MainmenuManager.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/SceneUi.h"
+#include "game/settings/QualitySettingManager.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/services/AdManager.h"
 #include "game/services/Playgameservices.h"
 #include "game/services/ServicesConfig.h"
@@ -65,6 +67,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
 void MainMenuScene::MakeManagers(engine::Scene& scene) {
     scene.CreateEntity("GeneralManager").AddComponent<GeneralManager>();
     scene.CreateEntity("Playgameservices").AddComponent<Playgameservices>();
+    scene.CreateEntity("QualitySettingManager").AddComponent<QualitySettingManager>();
     engine::Entity& ads = scene.CreateEntity("AdManager");
     ads.SetTag(std::string(AdManager::kTag));
     ads.AddComponent<AdManager>();
@@ -116,15 +119,9 @@ void MainMenuScene::MakeMenuButtons(engine::Entity& canvas, MainmenuManager& men
 }
 
 void MainMenuScene::MakePanels(engine::Entity& canvas, MainmenuManager& menu, LoadingScreen& loader) {
-    // The settings panel's controls come with the settings screen; it opens and closes already.
-    engine::Entity& settings =
-        UiBuilder::MakePanel(canvas, "SettingPanel", RectLayout::Stretch(200, 120, 200, 120));
-    UiBuilder::MakeText(settings, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 90.0f}),
-                        "SETTINGS", 56);
-    SceneUi::OnClick(CornerButton(settings, "CloseSettingButton", {0.5f, 0.0f}, {0.0f, 30.0f}, "CLOSE"), menu,
-                     [](MainmenuManager& m) { m.CloseSettingPanel(); });
-    menu.settingPanel = settings;
-    settings.SetActive(false);
+    SettingsPanel settings = BuildSettingsPanel(canvas, {});
+    SceneUi::OnClick(settings.closeButton, menu, [](MainmenuManager& m) { m.CloseSettingPanel(); });
+    menu.settingPanel = &settings.panel;
 
     engine::Entity& freeRide =
         UiBuilder::MakePanel(canvas, "FreeModePanel", RectLayout::Stretch(200, 120, 200, 120));
