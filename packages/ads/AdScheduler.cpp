@@ -40,8 +40,9 @@ void AdScheduler::Run() {
         // Earliest due first; among equal times the earlier request, so results keep request order.
         auto next = std::min_element(entries.begin(), entries.end(),
                                      [](const Entry& a, const Entry& b) { return a.due < b.due; });
-        if (Clock::now() < next->due) {
-            wake.wait_until(lock, next->due);
+        // Copy the time: a request posted while this thread waits may grow entries and move it.
+        if (const auto due = next->due; Clock::now() < due) {
+            wake.wait_until(lock, due);
             continue;
         }
         Entry entry = std::move(*next);
