@@ -1,0 +1,211 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiSystem.h"
+#include "packages/vehicle/DrivingBot.h"
+#include "packages/vehicle/OnScreenControls.h"
+#include "packages/vehicle/PlayerDriver.h"
+#include "packages/vehicle/SteeringWheel.h"
+#include "tests/unit/packages/vehicle/VehicleScene.h"
+
+namespace {
+
+using engine::KeyCode;
+using engine::Vector2;
+using safar::testing::VehicleScene;
+using vehicle::OnScreenControls;
+using vehicle::VehicleController;
+using vehicle::VehicleSettings;
+using vehicle::VehicleSpawner;
+
+class OnScreenControlsTest : public ::testing::Test, public VehicleScene {
+protected:
+    OnScreenControlsTest() {
+        Ground(400.0f);
+        spawner = &Make("Spawner").AddComponent<VehicleSpawner>();
+        spawner->vehicles.push_back([](engine::Scene& scene) -> engine::Entity& {
+            return vehicle::CarBuilder::BuildChassis(scene, "PlayerCar", {});
+        });
+        spawner->Spawn(engine::kVectorZero, engine::kQuaternionIdentity);
+        car = VehicleSpawner::PlayerVehicle().Get();
+        engine::Entity& canvas = engine::UiBuilder::MakeCanvas(Scene(), "HUD", {1920.0f, 1080.0f});
+        controls = &OnScreenControls::Build(canvas, VehicleSpawner::kSchemeButtons);
+        Frames(1);
+    }
+
+    engine::UiSystem& Ui() { return Scene().System<engine::UiSystem>(); }
+    static Vector2 CentreOf(const engine::Component& element) {
+        return element.GetEntity().GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    }
+    void Hold(const engine::Component& element) { Ui().PointerDown(CentreOf(element)); }
+
+    VehicleSpawner* spawner = nullptr;
+    VehicleController* car = nullptr;
+    OnScreenControls* controls = nullptr;
+};
+
+TEST_F(OnScreenControlsTest, HoldingTheLeftButtonSteersLeftAtTheButtonSensitivity) {
+    VehicleSettings::Current().buttonSensitivity = 1.0f;
+    Hold(*controls->steerLeft);
+    Frames(15);  // a quarter of a second: a quarter of full lock
+    EXPECT_NEAR(controls->Output().steer, -0.25f, 0.02f);
+    VehicleSettings::Current().buttonSensitivity = 3.0f;
+    Frames(30);
+    EXPECT_FLOAT_EQ(controls->Output().steer, -1.0f);
+    EXPECT_FLOAT_EQ(car->Input().steer, -1.0f);
+    Ui().PointerUp(CentreOf(*controls->steerLeft));
+    Frames(30);
+    EXPECT_FLOAT_EQ(controls->Output().steer, 0.0f);
+}
+
+TEST_F(OnScreenControlsTest, RightButtonSteersRightAndPedalButtonsDrive) {
+    Hold(*controls->steerRight);
+    Frames(30);
+    EXPECT_FLOAT_EQ(car->Input().steer, 1.0f);
+    Ui().PointerUp(CentreOf(*controls->steerRight));
+    Hold(*controls->throttle);
+    Frames(120);
+    EXPECT_FLOAT_EQ(car->Input().throttle, 1.0f);
+    EXPECT_GT(car->Speed(), 10.0f);
+    Ui().PointerUp(CentreOf(*controls->throttle));
+    Hold(*controls->brake);
+    Frames(2);
+    EXPECT_FLOAT_EQ(car->Input().throttle, 0.0f);
+    EXPECT_FLOAT_EQ(car->Input().brake, 1.0f);
+}
+
+struct TiltCase {
+    float sideways;  // g
+    float sensitivity;
+    float steer;
+};
+
+class TiltSteeringTest : public OnScreenControlsTest, public ::testing::WithParamInterface<TiltCase> {};
+
+TEST_P(TiltSteeringTest, TiltSteersByTheTiltSensitivity) {
+    VehicleSettings::Current().tiltSensitivity = GetParam().sensitivity;
+    controls->SetScheme(VehicleSpawner::kSchemeTilt);
+    engine::Input::Current().SetAcceleration({GetParam().sideways, -0.9f, 0.0f});
+    Frames(2);
+    EXPECT_NEAR(controls->Output().steer, GetParam().steer, 1e-5f);
+    EXPECT_NEAR(car->Input().steer, GetParam().steer, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tilts, TiltSteeringTest,
+                         ::testing::Values(TiltCase{0.25f, 2.0f, 0.5f}, TiltCase{-0.25f, 2.0f, -0.5f},
+                                           TiltCase{0.25f, 4.0f, 1.0f}, TiltCase{0.6f, 2.0f, 1.0f},
+                                           TiltCase{0.0f, 2.0f, 0.0f}));
+
+TEST_F(OnScreenControlsTest, TurningTheWheelClockwiseSteersRightAndItComesBackWhenLetGo) {
+    controls->SetScheme(VehicleSpawner::kSchemeWheel);
+    Frames(1);
+    const Vector2 centre = CentreOf(*controls->wheel);
+    Ui().PointerDown(centre + Vector2(100.0f, 0.0f));
+    Ui().PointerMove(centre + Vector2(70.7f, -70.7f));
+    Ui().PointerMove(centre + Vector2(0.0f, -100.0f));  // a quarter turn clockwise
+    Frames(2);                                          // the controls, then the driver that reads them
+    EXPECT_NEAR(controls->wheel->Angle(), 90.0f, 0.5f);
+    EXPECT_NEAR(car->Input().steer, 0.5f, 0.01f);
+    Ui().PointerUp(centre + Vector2(0.0f, -100.0f));
+    Frames(30);  // back at 360 degrees a second at the default sensitivity
+    EXPECT_FLOAT_EQ(controls->wheel->Angle(), 0.0f);
+    EXPECT_FLOAT_EQ(car->Input().steer, 0.0f);
+}
+
+TEST_F(OnScreenControlsTest, SchemesShowTheirOwnSteering) {
+    struct Shown {
+        int scheme;
+        bool buttons, wheel, pedals;
+    };
+    for (const Shown s : {Shown{0, true, false, true}, Shown{1, false, false, true},
+                          Shown{2, false, true, true}, Shown{3, false, false, false}}) {
+        spawner->SetControllerScheme(s.scheme);  // reaches the controls of the scene
+        Frames(1);
+        EXPECT_EQ(controls->Scheme(), s.scheme);
+        EXPECT_EQ(controls->buttonSteering->ActiveSelf(), s.buttons) << s.scheme;
+        EXPECT_EQ(controls->wheelSteering->ActiveSelf(), s.wheel) << s.scheme;
+        EXPECT_EQ(controls->pedals->ActiveSelf(), s.pedals) << s.scheme;
+    }
+}
+
+TEST_F(OnScreenControlsTest, GearShiftIsShownOnlyInSemiAutomaticModeAndShifts) {
+    Frames(1);
+    EXPECT_FALSE(controls->gearShift->ActiveSelf());
+    car->SetSemiAutomatic(true);
+    Frames(1);
+    ASSERT_TRUE(controls->gearShift->ActiveSelf());
+    Hold(*controls->gearUp);
+    Ui().PointerUp(CentreOf(*controls->gearUp));
+    Steps(2);
+    EXPECT_EQ(car->Gear(), 2);
+    car->SetSemiAutomatic(false);
+    Frames(1);
+    EXPECT_FALSE(controls->gearShift->ActiveSelf());
+}
+
+class PlayerDriverTest : public OnScreenControlsTest {};
+
+TEST_F(PlayerDriverTest, KeyboardDrivesTheControllableCar) {
+    engine::Input& in = engine::Input::Current();
+    in.PressKey(KeyCode::W);
+    in.PressKey(KeyCode::D);
+    in.PressKey(KeyCode::LeftShift);
+    Frames(30);
+    EXPECT_FLOAT_EQ(car->Input().throttle, 1.0f);
+    EXPECT_GT(car->Input().steer, 0.9f);
+    EXPECT_TRUE(car->Input().nitro);
+    in.ReleaseKey(KeyCode::W);
+    in.ReleaseKey(KeyCode::D);
+    in.ReleaseKey(KeyCode::LeftShift);
+    in.PressKey(KeyCode::Space);
+    in.PressKey(KeyCode::S);
+    Frames(1);
+    EXPECT_FLOAT_EQ(car->Input().throttle, 0.0f);
+    EXPECT_FLOAT_EQ(car->Input().brake, 1.0f);
+    EXPECT_TRUE(car->Input().handbrake);
+
+    car->SetSemiAutomatic(true);
+    in.PressKey(KeyCode::E);
+    Frames(1);
+    in.ReleaseKey(KeyCode::E);
+    Steps(5);
+    EXPECT_EQ(car->Gear(), 2);
+    in.PressKey(KeyCode::Q);
+    Frames(1);
+    in.ReleaseKey(KeyCode::Q);
+    Steps(5);
+    EXPECT_EQ(car->Gear(), 1);
+}
+
+TEST_F(PlayerDriverTest, GameControllerDrives) {
+    engine::Input& in = engine::Input::Current();
+    in.SetControllerConnected(true);
+    in.SetControllerAxis(engine::ControllerAxis::RightTrigger, 0.7f);
+    in.SetControllerAxis(engine::ControllerAxis::LeftX, -0.8f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(car->Input().throttle, 0.7f);
+    EXPECT_LT(car->Input().steer, -0.5f);
+}
+
+TEST_F(PlayerDriverTest, LeavesACarThatIsNotControllableOrDrivenByABot) {
+    engine::Input::Current().PressKey(KeyCode::W);
+    Frames(2);
+    ASSERT_FLOAT_EQ(car->Input().throttle, 1.0f);
+    car->SetControllable(false);
+    Frames(2);
+    EXPECT_FLOAT_EQ(car->Input().throttle, 0.0f);
+
+    car->SetControllable(true);
+    vehicle::DrivingBot& bot = car->GetEntity().AddComponent<vehicle::DrivingBot>();
+    bot.SetRoute({{0.0f, 0.0f, -50.0f}}, 20.0f);
+    Frames(5);
+    // The route lies behind: the bot's input, not the W key's full throttle.
+    EXPECT_NE(car->Input().steer, 0.0f);
+}
+
+}  // namespace

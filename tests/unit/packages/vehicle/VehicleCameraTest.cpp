@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/math/Rotation.h"
+#include "engine/math/Vectors.h"
+#include "engine/render/Camera.h"
+#include "packages/vehicle/VehicleCamera.h"
+#include "tests/unit/packages/vehicle/VehicleScene.h"
+
+namespace {
+
+using engine::Vector3;
+using safar::testing::VehicleScene;
+using vehicle::VehicleCamera;
+using vehicle::VehicleController;
+
+class VehicleCameraTest : public ::testing::Test, public VehicleScene {
+protected:
+    VehicleCameraTest() {
+        Ground(400.0f);
+        car = &Car();
+        vehicle::VehicleSpawner::SetPlayerVehicle(car);
+        engine::Entity& holder = Make("MainCamera");
+        camera = &holder.AddComponent<VehicleCamera>(452.0f);
+    }
+
+    VehicleController* car = nullptr;
+    VehicleCamera* camera = nullptr;
+};
+
+TEST_F(VehicleCameraTest, FarClippingDistanceComesFromItsCreation) {
+    const engine::Camera* view = camera->GetEntity().GetComponent<engine::Camera>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->FarClipPlane(), 452.0f);
+}
+
+TEST_F(VehicleCameraTest, FollowsThePlayersCarFromBehindAndAbove) {
+    camera->autoFocus = false;
+    camera->distance = 7.0f;
+    camera->height = 2.5f;
+    car->GetTransform().SetRotation(engine::Euler(0.0f, 90.0f, 0.0f));  // heading +x
+    DriveSeconds(*car, 4.0f, 0.5f);
+    car->Input().throttle = 0.0f;
+    car->Input().handbrake = true;
+    Steps(200);  // the car comes to rest and the camera catches up
+    const Vector3 carAt = car->GetTransform().Position();
+    const Vector3 at = camera->GetTransform().Position();
+    EXPECT_NEAR(at.x, carAt.x - 7.0f, 0.3f);
+    EXPECT_NEAR(at.y, carAt.y + 2.5f, 0.3f);
+    EXPECT_NEAR(at.z, carAt.z, 0.3f);
+    // Looking at the car.
+    const Vector3 toCar = engine::Normalized(carAt - at);
+    EXPECT_GT(glm::dot(camera->GetTransform().Forward(), toCar), 0.95f);
+}
+
+TEST_F(VehicleCameraTest, AutoFocusFramesALongCarFromFurtherAway) {
+    vehicle::VehicleDefinition van;
+    van.size = {1.9f, 2.0f, 5.4f};
+    VehicleController& long_ = Car(van, {10.0f, 0.0f, 0.0f}, "Van");
+    camera->autoFocus = false;
+    EXPECT_EQ(camera->FramedDistanceAndHeight(long_), engine::Vector2(camera->distance, camera->height));
+    camera->autoFocus = true;
+    EXPECT_FLOAT_EQ(camera->FramedDistanceAndHeight(long_).x, camera->distance * 5.4f / 4.5f);
+    // An ordinary car is framed as given either way.
+    EXPECT_FLOAT_EQ(camera->FramedDistanceAndHeight(*car).x, camera->distance);
+}
+
+TEST_F(VehicleCameraTest, TheCKeyTogglesTheHoodView) {
+    engine::Entity& hood = Make("HoodCamera", &car->GetEntity());
+    hood.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.8f});
+    EXPECT_FALSE(camera->IsHoodView());
+    engine::Input::Current().PressKey(engine::KeyCode::C);
+    Frames(1);
+    engine::Input::Current().ReleaseKey(engine::KeyCode::C);
+    Frames(1);
+    EXPECT_TRUE(camera->IsHoodView());
+    EXPECT_LT(engine::Distance(camera->GetTransform().Position(), hood.GetTransform().Position()), 1e-4f);
+    camera->ToggleHoodView();
+    Frames(1);
+    EXPECT_FALSE(camera->IsHoodView());
+    EXPECT_GT(engine::Distance(camera->GetTransform().Position(), car->GetTransform().Position()), 5.0f);
+}
+
+TEST_F(VehicleCameraTest, WithoutACarItStaysWhereItIs) {
+    vehicle::VehicleSpawner::SetPlayerVehicle(nullptr);
+    camera->GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+    Frames(5);
+    EXPECT_EQ(camera->GetTransform().Position(), Vector3(1.0f, 2.0f, 3.0f));
+}
+
+}  // namespace
