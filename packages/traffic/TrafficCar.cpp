@@ -151,8 +151,9 @@ void TrafficCar::OnFixedUpdate() {
                                                               settings.headway * speed +
                                                               speed * speed / (2.0f * settings.braking));
     Plan(position, horizon);
-    Limits limits = LimitsAhead(position, horizon);
-    LimitByCarsAhead(position, horizon, limits);
+    MeasureRoute(position, horizon);
+    Limits limits = LimitsAhead();
+    LimitByCarsAhead(limits);
     LimitByObstacle(position, horizon, limits);
 
     // Before a closed waypoint it keeps the limit it had; the stop ahead slows it in time.
@@ -176,59 +177,65 @@ void TrafficCar::OnFixedUpdate() {
         position, forward == engine::kVectorZero ? GetTransform().Rotation() : engine::LookRotation(forward));
 }
 
-TrafficCar::Limits TrafficCar::LimitsAhead(const engine::Vector3& position, float horizon) const {
+void TrafficCar::MeasureRoute(const engine::Vector3& position, float horizon) {
+    // Only what the horizon needs, and up to the first waypoint that nobody may pass.
+    distances.clear();
+    float travelled = 0.0f;
+    engine::Vector3 at = position;
+    for (std::size_t k = 0; k < route.size() && route[k]; ++k) {
+        if (k > 0 && distances.back() > horizon) break;
+        travelled += engine::Distance(at, route[k]->Position());
+        at = route[k]->Position();
+        distances.push_back(travelled);
+        if (route[k]->IsClosed()) break;
+    }
+}
+
+TrafficCar::Limits TrafficCar::LimitsAhead() const {
     Limits limits{kInfinity, kInfinity};
     const float b = settings.braking;
-    float travelled = 0.0f;  // to route[k]
-    float toPrevious = 0.0f;
-    engine::Vector3 at = position;
-    for (std::size_t k = 0; k < route.size() && route[k] && toPrevious <= horizon; ++k) {
+    for (std::size_t k = 0; k < distances.size(); ++k) {
         const TrafficWaypoint& w = *route[k];
-        travelled += engine::Distance(at, w.Position());
-        at = w.Position();
-        const bool deadEnd = k + 1 == route.size() && w.NextCount() == 0;
+        const float travelled = distances[k];
         if (w.IsClosed()) {
             // Front stopped short of it; if it stands over it already it stops where it is.
             const float stop = travelled - Length() * 0.5f - settings.stopMargin;
             limits.speed = std::min(limits.speed, ApproachSpeed(0.0f, b, stop));
             limits.advance = std::min(limits.advance, std::max(travelled - Length() * 0.5f, 0.0f));
-            return limits;
+            break;
         }
-        if (deadEnd) {
+        if (k + 1 == route.size() && w.NextCount() == 0) {  // a dead end
             limits.speed = std::min(limits.speed, ApproachSpeed(0.0f, b, travelled));
             limits.advance = std::min(limits.advance, travelled);
-            return limits;
+            break;
         }
         // It drives toward route[k] from route[k - 1] on: it should be down to its limit by then.
-        if (k > 0)
+        if (k > 0) {
             limits.speed =
-                std::min(limits.speed, ApproachSpeed(MetresPerSecond(w.SpeedLimit()), b, toPrevious));
-        toPrevious = travelled;
+                std::min(limits.speed, ApproachSpeed(MetresPerSecond(w.SpeedLimit()), b, distances[k - 1]));
+        }
     }
     return limits;
 }
 
-void TrafficCar::LimitByCarsAhead(const engine::Vector3& position, float horizon, Limits& limits) const {
+void TrafficCar::LimitByCarsAhead(Limits& limits) const {
     // Another car driving toward a waypoint of this car's way is as far ahead as that waypoint is,
     // less what it still has to go. Cars on a lane that merges into the way count the same way, as
     // far ahead as the merge less their own way to it, so the two lanes take turns there: the one
     // behind by that measure gives way in good time.
     Leader onTheWay, merging;
-    float travelled = 0.0f;
-    engine::Vector3 at = position;
-    for (std::size_t k = 0; k < route.size() && route[k] && travelled <= horizon; ++k) {
+    for (std::size_t k = 0; k < distances.size(); ++k) {
         const TrafficWaypoint& w = *route[k];
-        travelled += engine::Distance(at, w.Position());
-        at = w.Position();
+        const float travelled = distances[k];
         Consider(w, travelled, onTheWay);
         if (w.Previous().size() > 1) {
             const TrafficWaypoint* mine = k > 0 ? route[k - 1].Get() : nullptr;
             for (const auto& p : w.Previous()) {
-                if (p && p.Get() != mine)
+                if (p && p.Get() != mine) {
                     ScanMerging(*p, travelled - engine::Distance(p->Position(), w.Position()), merging);
+                }
             }
         }
-        if (w.IsClosed()) break;  // nobody drives past it
     }
     if (onTheWay.car) {
         LimitByLeader(onTheWay.ahead - (Length() + onTheWay.car->Length()) * 0.5f, onTheWay.car->speed, true,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -83,8 +84,10 @@ private:
     // Plans the way on until it covers distance metres or meets a dead end or a closed waypoint.
     void Plan(const engine::Vector3& position, float distance);
     TrafficWaypoint* ChooseNext(const TrafficWaypoint& from);
-    Limits LimitsAhead(const engine::Vector3& position, float horizon) const;
-    void LimitByCarsAhead(const engine::Vector3& position, float horizon, Limits& limits) const;
+    // Fills distances for the waypoints within the horizon.
+    void MeasureRoute(const engine::Vector3& position, float horizon);
+    Limits LimitsAhead() const;
+    void LimitByCarsAhead(Limits& limits) const;
     void LimitByObstacle(const engine::Vector3& position, float horizon, Limits& limits) const;
     struct Leader {
         const TrafficCar* car = nullptr;
@@ -103,6 +106,7 @@ private:
 
     Settings settings;
     std::deque<engine::Ref<TrafficWaypoint>> route;  // the target first, then the way planned after it
+    std::vector<float> distances;                    // m along the way to route[k], this step
     float speed = 0.0f;                              // m/s
     float cruiseLimit = 0.0f;                        // km/h
     std::uint32_t random = 1;
