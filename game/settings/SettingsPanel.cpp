@@ -20,27 +20,33 @@ using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 
-// Panel units: the panel is 1520 x 840 at the default layout, laid out from its centre. The left
-// column holds the rows with choices and sliders, the right one the four on/off toggles.
-constexpr float kLabelX = -580.0f;
-constexpr float kFirstChoiceX = -340.0f;
-constexpr float kChoiceStep = 170.0f;
-constexpr float kSliderRowX = -180.0f;
-constexpr float kToggleX = 250.0f;
-constexpr float kTopRowY = 250.0f;
-constexpr float kRowStep = 115.0f;
-constexpr int kRowFontSize = 32;
-constexpr Vector2 kLabelSize{300.0f, 70.0f};
-constexpr Vector2 kChoiceSize{160.0f, 70.0f};
-constexpr Vector2 kRowSize{480.0f, 70.0f};
-constexpr Vector2 kToggleSize{60.0f, 60.0f};
+// The canvas takes the screen's own resolution, so the rows are placed at fractions of the panel's
+// rectangle and keep their size in pixels; the default panel fits a 1280 x 720 screen and up. The
+// left column holds the rows with choices and sliders, the right one the four on/off toggles.
+constexpr float kLabelX = 0.03f;  // left edge of the row labels
+constexpr float kFirstChoiceX = 0.36f;
+constexpr float kChoiceStep = 0.12f;
+constexpr float kSliderRowX = 0.48f;
+constexpr float kToggleX = 0.70f;
+constexpr float kTopRowY = 0.78f;
+constexpr float kRowStep = 0.14f;
+constexpr int kRowFontSize = 26;
+constexpr Vector2 kLabelSize{290.0f, 60.0f};
+constexpr Vector2 kChoiceSize{130.0f, 60.0f};
+constexpr Vector2 kRowSize{440.0f, 60.0f};
+constexpr Vector2 kToggleSize{50.0f, 50.0f};
 
-float RowY(int row) {
-    return kTopRowY - kRowStep * static_cast<float>(row);
+// At the point (x, the row's height) of the panel, with the element's pivot there.
+RectLayout Place(float x, int row, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+    RectLayout layout;
+    layout.anchorMin = layout.anchorMax = {x, kTopRowY - kRowStep * static_cast<float>(row)};
+    layout.pivot = pivot;
+    layout.sizeDelta = size;
+    return layout;
 }
 
-Vector2 ChoiceAt(int row, int column) {
-    return {kFirstChoiceX + kChoiceStep * static_cast<float>(column), RowY(row)};
+RectLayout ChoiceAt(int row, int column) {
+    return Place(kFirstChoiceX + kChoiceStep * static_cast<float>(column), row, kChoiceSize);
 }
 
 // Runs fn(manager, args...) on every event; nothing once the panel is gone.
@@ -52,18 +58,17 @@ void Bind(Event& event, SettingManager& manager, Fn fn) {
 }
 
 engine::Text& RowLabel(engine::Entity& panel, std::string name, int row, std::string text) {
-    return UiBuilder::MakeText(panel, std::move(name), RectLayout::Centered({kLabelX, RowY(row)}, kLabelSize),
+    return UiBuilder::MakeText(panel, std::move(name), Place(kLabelX, row, kLabelSize, {0.0f, 0.5f}),
                                std::move(text), kRowFontSize, engine::TextAnchor::MiddleLeft);
 }
 
 // A choice button with its marker, a bar along its bottom edge that is enabled while it is chosen.
-engine::Image& Choice(engine::Entity& panel, std::string name, Vector2 position, std::string label,
+engine::Image& Choice(engine::Entity& panel, std::string name, const RectLayout& layout, std::string label,
                       SettingManager& manager, void (SettingManager::*choose)(int), int index) {
-    engine::Button& choice =
-        UiBuilder::MakeButton(panel, name, RectLayout::Centered(position, kChoiceSize), std::move(label));
+    engine::Button& choice = UiBuilder::MakeButton(panel, name, layout, std::move(label));
     Bind(choice.onClick, manager, [choose, index](SettingManager& m) { (m.*choose)(index); });
     engine::Image& marker = UiBuilder::MakeImage(choice.GetEntity(), name + "Marker",
-                                                 RectLayout::At({0.5f, 0.0f}, {0.0f, 4.0f}, {140.0f, 10.0f}),
+                                                 RectLayout::At({0.5f, 0.0f}, {0.0f, 4.0f}, {110.0f, 8.0f}),
                                                  {}, UiBuilder::kAccentColor);
     marker.raycastTarget = false;
     marker.SetEnabled(false);
@@ -79,21 +84,19 @@ struct SliderRow {
 // A group with the slider and, to its right, the text of its value.
 SliderRow MakeSliderRow(engine::Entity& panel, const std::string& name, int rowIndex, float minValue,
                         float maxValue, float value) {
-    engine::Entity& row =
-        UiBuilder::MakeGroup(panel, name, RectLayout::Centered({kSliderRowX, RowY(rowIndex)}, kRowSize));
+    engine::Entity& row = UiBuilder::MakeGroup(panel, name, Place(kSliderRowX, rowIndex, kRowSize));
     engine::Slider& slider = UiBuilder::MakeSlider(
-        row, name + "Slider", RectLayout::At({0.0f, 0.5f}, {0.0f, 0.0f}, {340.0f, 30.0f}), minValue, maxValue,
+        row, name + "Slider", RectLayout::At({0.0f, 0.5f}, {0.0f, 0.0f}, {320.0f, 28.0f}), minValue, maxValue,
         value);
     engine::Text& text =
-        UiBuilder::MakeText(row, name + "Value", RectLayout::At({1.0f, 0.5f}, {0.0f, 0.0f}, {120.0f, 70.0f}),
+        UiBuilder::MakeText(row, name + "Value", RectLayout::At({1.0f, 0.5f}, {0.0f, 0.0f}, {110.0f, 60.0f}),
                             "", kRowFontSize, engine::TextAnchor::MiddleRight);
     return {row, slider, text};
 }
 
-engine::Toggle& OnOff(engine::Entity& parent, std::string name, Vector2 position, std::string label,
+engine::Toggle& OnOff(engine::Entity& parent, std::string name, const RectLayout& layout, std::string label,
                       SettingManager& manager, void (SettingManager::*flip)()) {
-    engine::Toggle& toggle = UiBuilder::MakeToggle(
-        parent, std::move(name), RectLayout::Centered(position, kToggleSize), std::move(label), false);
+    engine::Toggle& toggle = UiBuilder::MakeToggle(parent, std::move(name), layout, std::move(label), false);
     Bind(toggle.onValueChanged, manager, [flip](SettingManager& m) { (m.*flip)(); });
     return toggle;
 }
@@ -102,7 +105,7 @@ void MakeSoundAndSchemes(engine::Entity& panel, SettingManager& manager,
                          const SettingsPanelSettings& settings) {
     RowLabel(panel, "SoundLabel", 0, "SOUND");
     engine::Button& sound =
-        UiBuilder::MakeButton(panel, "SoundButton", RectLayout::Centered(ChoiceAt(0, 0), {90.0f, 90.0f}), "");
+        UiBuilder::MakeButton(panel, "SoundButton", Place(kFirstChoiceX, 0, {70.0f, 60.0f}), "");
     if (auto* image = sound.GetComponent<engine::Image>()) {
         image->color = engine::kColorWhite;  // the picture as drawn
         image->sprite = settings.soundImages[0];
@@ -123,7 +126,7 @@ void MakeSoundAndSchemes(engine::Entity& panel, SettingManager& manager,
 void MakeSliders(engine::Entity& panel, SettingManager& manager, const SettingsPanelSettings& settings) {
     // The tilt row and the button row share a place: one of them shows, by the control scheme.
     manager.gyroTitleText = &RowLabel(panel, "GyroTitle", 2, "TILT SENSITIVITY").GetEntity();
-    manager.uiTitleText = &RowLabel(panel, "UiTitle", 2, "STEERING SENSITIVITY").GetEntity();
+    manager.uiTitleText = &RowLabel(panel, "UiTitle", 2, "STEER SENSITIVITY").GetEntity();
     SliderRow gyro = MakeSliderRow(panel, "GyroSensitivity", 2, settings.sensitivityMinimum,
                                    settings.gyroSensitivityMaximum, settings.sensitivityMinimum);
     Bind(gyro.slider.onValueChanged, manager, [](SettingManager& m) { m.SetGyroSensitivity(); });
@@ -156,32 +159,30 @@ void MakeQualityAndToggles(engine::Entity& panel, SettingManager& manager) {
         &Choice(panel, "HighQuality", ChoiceAt(4, 2), "HIGH", manager, &SettingManager::SetQualityLevel, 2);
 
     // Each toggle's label sits to the right of its box.
-    const float x = kToggleX;
-    engine::Entity& shadowRow =
-        UiBuilder::MakeGroup(panel, "ShadowRow", RectLayout::Centered({x, RowY(0)}, kToggleSize));
-    manager.shadowToggle =
-        &OnOff(shadowRow, "ShadowToggle", {0.0f, 0.0f}, "SHADOWS", manager, &SettingManager::SetShadow);
+    engine::Entity& shadowRow = UiBuilder::MakeGroup(panel, "ShadowRow", Place(kToggleX, 0, kToggleSize));
+    manager.shadowToggle = &OnOff(shadowRow, "ShadowToggle", RectLayout::Stretch(), "SHADOWS", manager,
+                                  &SettingManager::SetShadow);
     manager.shadowToggleGameobject = &shadowRow;
-    manager.mirrorToggle =
-        &OnOff(panel, "MirrorToggle", {x, RowY(1)}, "MIRRORS", manager, &SettingManager::SetMirror);
-    manager.autoFocusToggle =
-        &OnOff(panel, "AutoFocusToggle", {x, RowY(2)}, "AUTO FOCUS", manager, &SettingManager::SetAutoFocus);
-    manager.gearToggle =
-        &OnOff(panel, "GearToggle", {x, RowY(3)}, "GEAR SHIFT", manager, &SettingManager::SetGear);
+    manager.mirrorToggle = &OnOff(panel, "MirrorToggle", Place(kToggleX, 1, kToggleSize), "MIRRORS", manager,
+                                  &SettingManager::SetMirror);
+    manager.autoFocusToggle = &OnOff(panel, "AutoFocusToggle", Place(kToggleX, 2, kToggleSize), "AUTO FOCUS",
+                                     manager, &SettingManager::SetAutoFocus);
+    manager.gearToggle = &OnOff(panel, "GearToggle", Place(kToggleX, 3, kToggleSize), "GEAR SHIFT", manager,
+                                &SettingManager::SetGear);
 }
 
 }  // namespace
 
 SettingsPanel BuildSettingsPanel(engine::Entity& parent, const SettingsPanelSettings& settings) {
     engine::Entity& panel = UiBuilder::MakePanel(parent, "SettingPanel", settings.layout);
-    UiBuilder::MakeText(panel, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 90.0f}),
-                        "SETTINGS", 56);
+    UiBuilder::MakeText(panel, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -20.0f}, {800.0f, 70.0f}),
+                        "SETTINGS", 48);
     SettingManager& manager = panel.AddComponent<SettingManager>();
     MakeSoundAndSchemes(panel, manager, settings);
     MakeSliders(panel, manager, settings);
     MakeQualityAndToggles(panel, manager);
     engine::Button& close = UiBuilder::MakeButton(
-        panel, "CloseSettingButton", RectLayout::At({0.5f, 0.0f}, {0.0f, 40.0f}, {220.0f, 80.0f}), "CLOSE");
+        panel, "CloseSettingButton", RectLayout::At({0.5f, 0.0f}, {0.0f, 20.0f}, {220.0f, 70.0f}), "CLOSE");
     panel.SetActive(false);
     return {panel, manager, close};
 }
