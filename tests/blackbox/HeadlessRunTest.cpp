@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ protected:
         }
         return "";
     }
+    // Each "key<TAB>value" is the line of its key in the data folder's `profile show`.
+    void ExpectProfile(const fs::path& data, std::initializer_list<std::string> expected) const {
+        const std::string shown = Profile(data, "show");
+        for (const std::string& line : expected)
+            EXPECT_EQ(Line(shown, line.substr(0, line.find('\t'))), line);
+    }
     fs::path cloud;
 };
 
@@ -55,9 +62,7 @@ TEST_F(HeadlessRun, ProfileTravelsToASecondDeviceThroughTheSharedCloud) {
     // overwrite the profile, and from then on the phone may upload.
     const ProgramResult phoneRun = Headless(phone);
     ASSERT_EQ(phoneRun.exitCode, 0) << phoneRun.err;
-    const std::string phoneShown = Profile(phone, "show");
-    EXPECT_EQ(Line(phoneShown, "Rupees"), "Rupees\t90000");
-    EXPECT_EQ(Line(phoneShown, "GameData"), "GameData\tTrue");
+    ExpectProfile(phone, {"Rupees\t90000", "GameData\tTrue"});
 
     const std::string uploaded = Profile(phone, "export");
     ASSERT_EQ(uploaded, Travelled().Text() + "\n");
@@ -69,12 +74,8 @@ TEST_F(HeadlessRun, ProfileTravelsToASecondDeviceThroughTheSharedCloud) {
 
     const ProgramResult tabletRun = Headless(tablet);
     ASSERT_EQ(tabletRun.exitCode, 0) << tabletRun.err;
-    const std::string tabletShown = Profile(tablet, "show");
-    for (const char* line :
-         {"Car\t0,3,12", "Level\t0,1,2", "Rupees\t90000", "Gold\t7", "KMS\t12.5", "GameData\tTrue"}) {
-        const std::string key(line, std::string(line).find('\t'));
-        EXPECT_EQ(Line(tabletShown, key), line);
-    }
+    ExpectProfile(tablet,
+                  {"Car\t0,3,12", "Level\t0,1,2", "Rupees\t90000", "Gold\t7", "KMS\t12.5", "GameData\tTrue"});
     EXPECT_EQ(Profile(tablet, "export"), uploaded);
     EXPECT_NE(Safar({"--cloud-dir", cloud.string(), "cloud", "show"}).out.find(Travelled().Text()),
               std::string::npos);
@@ -89,7 +90,8 @@ TEST_F(HeadlessRun, WithoutASignInTheCloudCopyStaysAway) {
     const fs::path data = root / "data";
     const ProgramResult run = Headless(data, "latency=5,signin-refused");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Profile(data, "show"), kFreshProfile);
+    // The record's values stay at a new player's; the run itself may store settings of its own.
+    ExpectProfile(data, {"Car\t0", "Level\t0", "Rupees\t5000", "Gold\t0", "KMS\t0", "GameData\tFalse"});
 }
 
 TEST_F(HeadlessRun, PrintsWhatTheRunWroteToTheLog) {
@@ -100,6 +102,19 @@ TEST_F(HeadlessRun, PrintsWhatTheRunWroteToTheLog) {
     std::ifstream file(data / "safar.log");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), run.out);
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(HeadlessRun, DefaultCloudIsTheDataFoldersOwn) {
+    const fs::path data = root / "data";
+    const ProgramResult run =
+        Safar({"--data-dir", data.string(), "--headless", "--frames", "120", "--services", "latency=5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(data / "cloud" / "cloud.db"));
+    EXPECT_FALSE(fs::exists(cloud));
+    // The signed-in run opened the saved game to read it and posted the kilometres.
+    const std::string shown = Safar({"--data-dir", data.string(), "cloud", "show"}).out;
+    EXPECT_NE(shown.find("Leaderboard scores (1)\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Saved games (1)\n"), std::string::npos) << shown;
 }
 
 TEST_F(HeadlessRun, MissingContentIsAnErrorBeforeTheRun) {

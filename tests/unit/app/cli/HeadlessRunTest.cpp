@@ -32,13 +32,19 @@ namespace fs = std::filesystem;
 using game::DataManager;
 using game::HeadlessRun;
 
+// Cars 0,3,12, 90000 rupees, speed 165 and one speed step bought on car 4, one field per line.
 const std::string kRecord =
-    "3,12|90000|7|1,2|12.5|100,120,130,140,165,160,170,180,190,200,200,200,200,200,200,200,200,200,|65,65,65,"
-    "65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,|100,100,100,100,100,100,100,100,100,100,100,100,100,100,"
-    "100,"
-    "100,100,100,|5,5,5,5,4,5,5,5,5,5,5,5,5,5,5,5,5,5,|2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,|3,3,3,3,3,3,3,3,"
-    "3,"
-    "3,3,3,3,3,3,3,3,3,";
+    "3,12|"
+    "90000|"
+    "7|"
+    "1,2|"
+    "12.5|"
+    "100,120,130,140,165,160,170,180,190,200,200,200,200,200,200,200,200,200,|"
+    "65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,|"
+    "100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,|"
+    "5,5,5,5,4,5,5,5,5,5,5,5,5,5,5,5,5,5,|"
+    "2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,|"
+    "3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,";
 
 // Starts the ad SDK as the ad manager does, counts its frames, quits after quitAfter of them (0:
 // never) and notes what it sees as it ends.
@@ -46,10 +52,16 @@ struct Probe final : engine::Behaviour {
     static inline int updates = 0;
     static inline int quitAfter = 0;
     static inline bool clientAtDestroy = false;
+    static inline bool adsFill = true;
+    static inline std::string player;
+    static inline std::string cloudDir;
 
     void OnStart() override {
         ads::Sdk::Initialize(engine::Engine::Current().GetDispatcher(),
                              [](const ads::InitializationStatus&) {});
+        adsFill = ads::Sdk::Policy().fill;
+        player = gameservices::GamesClient::Instance()->Policy().player;
+        cloudDir = gameservices::GamesClient::Instance()->CloudDir();
     }
     void OnUpdate() override {
         if (++updates == quitAfter) engine::Application::Quit();
@@ -81,6 +93,9 @@ protected:
         Probe::updates = 0;
         Probe::quitAfter = 0;
         Probe::clientAtDestroy = false;
+        Probe::adsFill = true;
+        Probe::player.clear();
+        Probe::cloudDir.clear();
         options.frames = 10;
         options.services.latencyMs = 1;
         options.ads.loadDelayMs = 1;
@@ -147,6 +162,15 @@ TEST_F(HeadlessRunTest, QuitEndsTheFramesAtOnceAndServicesGoAfterTheScene) {
     EXPECT_TRUE(Probe::clientAtDestroy);
     EXPECT_EQ(gameservices::GamesClient::Instance(), nullptr);
     EXPECT_FALSE(ads::Sdk::IsInitialized());
+}
+
+TEST_F(HeadlessRunTest, ThePoliciesAndTheCloudFolderReachTheServicesTheGameSees) {
+    options.ads.fill = false;
+    options.services.player = "rani";
+    ASSERT_EQ(Run(), 0) << err.str();
+    EXPECT_FALSE(Probe::adsFill);
+    EXPECT_EQ(Probe::player, "rani");
+    EXPECT_EQ(Probe::cloudDir, options.cloudDir.string());
 }
 
 TEST_F(HeadlessRunTest, MissingServicesConfigurationStopsBeforeTheRun) {
