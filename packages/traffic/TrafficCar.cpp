@@ -30,6 +30,7 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // The ray starts this far ahead of the front, clear of the car's own box.
 constexpr float kRayStart = 0.1f;      // m
 constexpr float kCloseUpSpeed = 1.0f;  // m/s
+constexpr float kStandStill = 0.01f;   // m
 // The way is planned at least this far ahead, even when standing.
 constexpr float kMinimumHorizon = 20.0f;  // m
 
@@ -286,13 +287,14 @@ void TrafficCar::LimitByObstacle(const engine::Vector3& position, float horizon,
 }
 
 void TrafficCar::LimitByLeader(float gap, float leaderSpeed, bool inLine, Limits& limits) const {
-    const float room = gap - settings.minGap - settings.headway * speed;
+    // Within a centimetre of its standing gap it stands: measured gaps flicker by that much.
+    const float spare = gap - settings.minGap - kStandStill;
+    const float room = spare - settings.headway * speed;
     // Closer than it should be, it falls back below the leader's speed until the gap is whole again.
     const float keep = std::sqrt(std::max(leaderSpeed * leaderSpeed + 2.0f * settings.braking * room, 0.0f));
     // The headway shrinks with the speed, so the last metres to the standing gap would take ever
     // longer: they are closed at a walking pace instead.
-    const float closeUp =
-        std::min(kCloseUpSpeed, std::max(gap - settings.minGap, 0.0f) / engine::Time::FixedDeltaTime());
+    const float closeUp = std::min(kCloseUpSpeed, std::max(spare, 0.0f) / engine::Time::FixedDeltaTime());
     limits.speed = std::min(limits.speed, std::max(keep, closeUp));
     // Whatever the one ahead in line does, the standing gap is never given up. A car still on
     // another lane before a merge is not in line yet: slowing down is enough.

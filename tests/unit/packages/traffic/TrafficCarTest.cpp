@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+
 #include "packages/traffic/TrafficCar.h"
 #include "tests/unit/packages/traffic/TrafficScene.h"
 
@@ -192,6 +195,27 @@ TEST(TrafficCar, CarsFromTwoLanesMergeOneAfterTheOtherWithoutOverlapping) {
     EXPECT_NEAR(a.GetTransform().Position().x, 0.0f, 1e-3f);
     EXPECT_NEAR(b.GetTransform().Position().x, 0.0f, 1e-3f);
     EXPECT_GE(closest, a.Length());
+}
+
+TEST(TrafficCar, WaitsBehindABodyStandingOnItsLaneAndGoesOnWhenItIsGone) {
+    TrafficScene scene;
+    auto& lane = scene.StraightLane(0.0f, 500.0f, 50.0f);
+    // The player's car, say, stopped across the lane; its back at z = 120.
+    engine::Entity& blocker = scene.Make("blocker");
+    blocker.GetTransform().SetPosition({0.0f, 0.75f, 122.0f});
+    blocker.AddComponent<engine::RigidBody>().SetKinematic(true);
+    blocker.AddComponent<engine::BoxCollider>(engine::Vector3(2.0f, 1.5f, 4.0f));
+    TrafficCar& car = scene.Car(*lane.First(), 50.0f * kKmh);
+
+    scene.StepSeconds(20.0f);
+    const float minGap = traffic::TrafficCarSettings{}.minGap;
+    EXPECT_EQ(car.Speed(), 0.0f);
+    EXPECT_GE(120.0f - TrafficScene::Front(car), minGap - 0.01f);
+    EXPECT_LE(120.0f - TrafficScene::Front(car), minGap + 0.5f);
+
+    blocker.SetActive(false);
+    scene.StepSeconds(10.0f);
+    EXPECT_GT(car.GetTransform().Position().z, 150.0f);
 }
 
 // ---- Forks ----
