@@ -37,8 +37,8 @@ const char* LevelName(engine::LogLevel level) {
 // frames run (the game has ended), but completions still drain, so a save begun on the way out
 // lands, as it does on a device where the service finishes it in the background.
 void Settle(engine::Engine& engine, const HeadlessRun::Options& options) {
-    const auto quietWindow =
-        std::chrono::milliseconds(std::max(options.services.latencyMs, options.ads.loadDelayMs) + 200);
+    const auto quietWindow = std::chrono::milliseconds(
+        std::max(options.services.latencyMs, options.ads.loadDelayMs) + HeadlessRun::kSettleQuietMs);
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(HeadlessRun::kSettleLimitMs);
     auto lastActivity = SteadyClock::now();
     for (auto now = lastActivity; now < deadline; now = SteadyClock::now()) {

@@ -25,10 +25,12 @@ public:
         std::filesystem::path contentDir;  // holds config/services.json
     };
 
-    // Frames run after the last one asked for, at most, while service and ad completions are still
-    // coming in (they take real time; the frames do not). A run ends once nothing has arrived for
-    // longer than the slower of the two latencies.
+    // After the frames asked for, service and ad completions may still be on their way: they take
+    // real time, the frames on the fixed clock do not. The run goes on, a frame every
+    // kSettleFramePauseMs of real time, until nothing has arrived for kSettleQuietMs past the slower
+    // of the two latencies, and for kSettleLimitMs of real time at most.
     static constexpr int kSettleLimitMs = 5000;
+    static constexpr int kSettleQuietMs = 200;
     static constexpr int kSettleFramePauseMs = 5;
 
     // Returns the exit code: 0 after the run, 1 when the services configuration cannot be read.
