@@ -19,6 +19,7 @@ constexpr float kFinalStretch = 0.25f;  // m before the end at which it brakes t
 constexpr float kStoppedSpeed = 0.05f;  // m/s
 constexpr float kSpeedGain = 0.5f;      // throttle per m/s short of the wanted speed
 constexpr float kBrakeGain = 0.4f;      // brake per m/s too fast
+constexpr float kTurningSpeed = 3.0f;   // m/s while turning round toward a point behind
 
 Vector3 Flat(Vector3 v) {
     v.y = 0.0f;
@@ -119,8 +120,12 @@ void DrivingBot::OnFixedUpdate() {
     const float curvature = 2.0f * local.x / reach2;
     const float wheelAngle = std::atan(car->Definition().wheels.wheelbase * curvature) * engine::kRad2Deg;
     in.steer = engine::Clamp(wheelAngle / std::max(1.0f, car->MaxSteerAngle()), -1.0f, 1.0f);
+    // A point behind the car: the arc through it is no guide (straight behind it is no arc at all).
+    // Turn round on full lock, slowly.
+    const bool behind = local.z < 0.0f;
+    if (behind) in.steer = local.x >= 0.0f ? 1.0f : -1.0f;
 
-    float wanted = targetSpeed / kKmhPerMs;
+    float wanted = behind ? std::min(kTurningSpeed, targetSpeed / kKmhPerMs) : targetSpeed / kKmhPerMs;
     if (std::fabs(curvature) > 1e-4f)
         wanted = std::min(wanted, std::sqrt(kCornerAcceleration / std::fabs(curvature)));
     if (last) {

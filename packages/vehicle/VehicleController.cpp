@@ -269,10 +269,14 @@ float VehicleController::TorqueAt(float rpm) const {
 }
 
 void VehicleController::UpdateFinalDrive() {
+    // Gearing only ever gets longer: a lower top speed is the governor's job, so that the car pulls
+    // away as briskly whatever limit the game sets, and a higher one stays reachable.
+    const float wanted = topSpeed * std::max(1.0f, definition.gearbox.topGearHeadroom);
+    if (wanted <= gearedSpeed) return;
+    gearedSpeed = wanted;
     const auto& ratios = definition.gearbox.ratios;
     const float topRatio = ratios.empty() ? 1.0f : ratios.back();
-    const float wheelRadPerSecond =
-        topSpeed / kKmhPerMs * std::max(1.0f, definition.gearbox.topGearHeadroom) / definition.wheels.radius;
+    const float wheelRadPerSecond = gearedSpeed / kKmhPerMs / definition.wheels.radius;
     const float engineRadPerSecond = definition.engine.revLimit / kRpmPerRadPerSecond;
     finalDrive = engineRadPerSecond / (wheelRadPerSecond * topRatio);
 }

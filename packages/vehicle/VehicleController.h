@@ -144,6 +144,7 @@ private:
     float engineRpm = 0.0f;
     float steerAngle = 0.0f;
     float finalDrive = 1.0f;
+    float gearedSpeed = 0.0f;     // km/h in top gear at the rev limit
     float throttleDemand = 0.0f;  // the drive pedal after the reverse swap, this step
     bool engineRunning;
     bool controllable = false;

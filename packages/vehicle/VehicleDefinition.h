@@ -34,7 +34,8 @@ struct GearboxDefinition {
     std::vector<float> ratios{3.5f, 2.1f, 1.45f, 1.1f, 0.87f};
     float reverseRatio = 3.3f;
     // The final drive follows the top speed: in top gear at the rev limit the car would run this
-    // much faster than its top speed, so every top speed the garage sells is reachable.
+    // much faster than its top speed, so every top speed the garage sells is reachable. A lower top
+    // speed set later keeps the gearing (the governor holds the car back); a higher one lengthens it.
     float topGearHeadroom = 1.08f;
     float upshiftRpm = 5800.0f;    // rev/min; automatic mode
     float downshiftRpm = 2600.0f;  // rev/min; automatic mode

@@ -2,8 +2,9 @@
 // The wheel rays of one car. Bullet's own vehicle raycaster stops at the nearest object of any kind,
 // so a trigger under a wheel would lift the car off the road, and it only reports rigid bodies, not
 // the static ground. Ours passes over triggers and the car's own body, hits static ground and other
-// bodies, and uses the exact convex-cast ray test: Bullet's default one is off by tens of
-// centimetres on large boxes, which sank cars onto their chassis.
+// bodies, and meets static boxes exactly: Bullet's default ray test is off by tens of centimetres on
+// large boxes, which sank cars onto their chassis, and even its convex-cast test (used here for
+// every other shape) misses many rays on a box a few kilometres across.
 
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 

@@ -73,7 +73,7 @@ engine::Entity* VehicleSpawner::Spawn(const engine::Vector3& position, const eng
         }
     }
     turn = HeadingOnly(turn);
-    if (old) scene.Destroy(old->GetEntity());
+    if (old) scene.Destroy(old->GetTransform().Root().GetEntity());
 
     engine::Entity& car = engine::Spawn(scene, vehicles[std::size_t(selectedIndex)], place, turn);
     VehicleController* controller = car.GetComponentInChildren<VehicleController>(true);

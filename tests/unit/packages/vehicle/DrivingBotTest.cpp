@@ -85,6 +85,17 @@ TEST_F(DrivingBotTest, StopsAtAPointStraightAhead) {
     EXPECT_NEAR(car.GetTransform().Position().x, 0.0f, 0.3f);
 }
 
+TEST_F(DrivingBotTest, TurnsRoundForAPointBehindIt) {
+    VehicleController& car = Car();
+    DrivingBot& bot = car.GetEntity().AddComponent<DrivingBot>();
+    bot.SetRoute({{0.0f, 0.0f, -30.0f}}, 30.0f);
+    Steps(30 * kStepsPerSecond);
+    ASSERT_TRUE(bot.HasArrived());
+    Vector3 end = car.GetTransform().Position();
+    end.y = 0.0f;
+    EXPECT_LT(engine::Distance(end, {0.0f, 0.0f, -30.0f}), DrivingBot::kStopTolerance);
+}
+
 TEST_F(DrivingBotTest, DisablingTheBotLetsGoOfTheCar) {
     VehicleController& car = Car();
     DrivingBot& bot = car.GetEntity().AddComponent<DrivingBot>();

@@ -36,14 +36,36 @@ TEST_F(VehicleControllerTest, FullThrottleReachesTopSpeedAndNeverPassesIt) {
     EXPECT_GT(car.ForwardSpeed(), 97.0f);
 }
 
-TEST_F(VehicleControllerTest, TopSpeedSetByTheGameIsTheLimit) {
-    VehicleController& car = Car(WithTopSpeed(200.0f));
-    car.SetTopSpeed(80.0f);
-    float fastest = 0.0f;
-    DriveSeconds(car, 12.0f, 1.0f, [&] { fastest = std::max(fastest, car.Speed()); });
-    EXPECT_NEAR(car.Speed(), 80.0f, 80.0f * 0.03f);
-    EXPECT_LE(fastest, 80.0f);
+struct TopSpeedCase {
+    float designed;  // km/h the car was built for
+    float set;       // km/h the game gives it
+    float seconds;   // of full throttle
+};
+
+void PrintTo(const TopSpeedCase& c, std::ostream* os) {
+    *os << "built for " << c.designed << ", set to " << c.set;
 }
+
+class TopSpeedTest : public ::testing::TestWithParam<TopSpeedCase>, public VehicleScene {};
+
+TEST_P(TopSpeedTest, TopSpeedSetByTheGameIsReachedAndNeverPassed) {
+    const TopSpeedCase c = GetParam();
+    Ground(3000.0f);
+    VehicleDefinition d;
+    d.topSpeed = c.designed;
+    VehicleController& car = Car(d);
+    car.SetTopSpeed(c.set);
+    float fastest = 0.0f;
+    DriveSeconds(car, c.seconds, 1.0f, [&] { fastest = std::max(fastest, car.Speed()); });
+    EXPECT_NEAR(car.Speed(), c.set, c.set * 0.03f);
+    EXPECT_LE(fastest, c.set);
+}
+
+// Lowered, the car keeps its gearing and the limit holds it; raised past its gearing, the gearing
+// grows so the new top speed is still reached.
+INSTANTIATE_TEST_SUITE_P(Limits, TopSpeedTest,
+                         ::testing::Values(TopSpeedCase{200.0f, 80.0f, 12.0f},
+                                           TopSpeedCase{100.0f, 130.0f, 32.0f}));
 
 TEST_F(VehicleControllerTest, HigherTopSpeedIsFaster) {
     VehicleController& slow = Car(WithTopSpeed(100.0f), {-10.0f, 0.0f, 0.0f}, "Slow");

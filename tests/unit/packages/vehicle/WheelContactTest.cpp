@@ -1,6 +1,7 @@
 // The two ways Bullet's stock vehicle loses the ground: a trigger under a wheel, and the inexact ray
 // test against a large box.
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -57,6 +58,44 @@ TEST_F(WheelContactTest, WheelRayPassesOverTriggersAndTheCarsOwnBody) {
     ASSERT_NE(hit, nullptr);
     EXPECT_NEAR(result.m_hitPointInWorld.y(), 0.0f, 1e-3f);
     EXPECT_NEAR(result.m_hitNormalInWorld.y(), 1.0f, 1e-4f);
+}
+
+TEST_F(WheelContactTest, WheelRaysMeetAThreeKilometreBoxExactlyEverywhere) {
+    Ground(3000.0f, 1.0f);
+    VehicleController& car = Car({}, {0.0f, 1.0f, -1400.0f});
+    Steps(1);
+    auto& world = Scene().System<engine::PhysicsWorld>().DynamicsWorld();
+    vehicle::VehicleRaycaster raycaster(world,
+                                        *car.GetEntity().GetComponent<engine::RigidBody>()->BulletBody());
+    int misses = 0;
+    float worst = 0.0f;
+    for (float z = -1300.0f; z < 1450.0f; z += 3.7f) {
+        for (float x : {-1420.0f, -0.9f, 0.77f, 613.1f}) {
+            btVehicleRaycaster::btVehicleRaycasterResult result;
+            if (!raycaster.castRay(btVector3(x, 1.5f, z), btVector3(x, 0.88f, z), result)) {
+                ++misses;
+                continue;
+            }
+            worst = std::max(worst, std::fabs(float(result.m_hitPointInWorld.y()) - 1.0f));
+        }
+    }
+    EXPECT_EQ(misses, 0);
+    EXPECT_LT(worst, 1e-4f);
+}
+
+TEST_F(WheelContactTest, CarDrivingFarAcrossALargeBoxStaysOnItsWheels) {
+    Ground(3000.0f);
+    VehicleController& car = Car({}, {0.0f, 0.0f, -1300.0f});
+    int fewest = 4;
+    float lowest = 0.0f;
+    DriveSeconds(car, 40.0f, 1.0f, [&] {
+        if (car.Speed() < 30.0f) return;
+        fewest = std::min(fewest, car.WheelsOnGround());
+        lowest = std::min(lowest, car.GetTransform().Position().y);
+    });
+    ASSERT_GT(car.GetTransform().Position().z, 0.0f);  // well past the middle
+    EXPECT_EQ(fewest, 4);
+    EXPECT_GT(lowest, -0.05f);
 }
 
 struct LargeGroundCase {
