@@ -65,6 +65,11 @@ engine::Entity& Train::Make(engine::Scene& scene, RailTrack& track, const TrainS
     return root;
 }
 
+void Train::AddCar(engine::Entity& car, float length) {
+    cars.emplace_back(car);
+    lengths.push_back(length);
+}
+
 void Train::OnCreate() {
     if (!track) return;
     head = track->Path().Closest(GetTransform().Position());

@@ -74,10 +74,7 @@ protected:
     void OnCreate() override;
 
 private:
-    void AddCar(engine::Entity& car, float length) {
-        cars.emplace_back(car);
-        lengths.push_back(length);
-    }
+    void AddCar(engine::Entity& car, float length);
     void PlaceCars();
 
     TrainSettings settings;

@@ -21,6 +21,14 @@ TrafficManager::TrafficManager(const Settings& settings)
     };
 }
 
+void TrafficManager::SetNetwork(TrafficNetwork* value) {
+    network = value;
+}
+
+void TrafficManager::SetTarget(engine::Entity* value) {
+    target = value;
+}
+
 std::vector<TrafficCar*> TrafficManager::Cars() const {
     std::vector<TrafficCar*> live;
     for (const auto& car : cars) {

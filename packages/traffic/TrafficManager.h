@@ -43,8 +43,8 @@ public:
     TrafficManager() : TrafficManager(Settings{}) {}
     explicit TrafficManager(const Settings& settings);
 
-    void SetNetwork(TrafficNetwork* value) { network = value; }
-    void SetTarget(engine::Entity* value) { target = value; }
+    void SetNetwork(TrafficNetwork* value);
+    void SetTarget(engine::Entity* value);
     // What a new car is made from; the entity it makes must bear a TrafficCar. By default
     // TrafficCar::Make with the settings' car and layer.
     void SetCarTemplate(engine::Template make) { carTemplate = std::move(make); }

@@ -1,6 +1,8 @@
 #pragma once
 // A scene with a traffic network and a physics step counter, for the traffic tests.
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
