@@ -105,7 +105,12 @@ void TrafficCar::PlaceAt(TrafficWaypoint& at, float startSpeed) {
         Plan(position, kMinimumHorizon);
     }
     SignInToTarget();
-    engine::Vector3 forward = engine::Normalized(PointAhead(position, Length() * 0.5f) - position);
+    PutAt(position);
+}
+
+void TrafficCar::PutAt(const engine::Vector3& position) {
+    // Facing a point half a car ahead along the way turns it smoothly through the corners.
+    const engine::Vector3 forward = engine::Normalized(PointAhead(position, Length() * 0.5f) - position);
     GetTransform().SetPositionAndRotation(
         position, forward == engine::kVectorZero ? GetTransform().Rotation() : engine::LookRotation(forward));
 }
@@ -132,12 +137,17 @@ void TrafficCar::Plan(const engine::Vector3& position, float distance) {
 }
 
 TrafficWaypoint* TrafficCar::ChooseNext(const TrafficWaypoint& from) {
-    std::vector<TrafficWaypoint*> ways;
+    std::size_t ways = 0;
+    for (std::size_t i = 0; i < from.NextCount(); ++i) ways += from.Next(i) ? 1 : 0;
+    if (ways == 0) return nullptr;
+    // A fork draws from the seed's sequence; a plain way on does not, so that adding waypoints to a
+    // lane leaves the choices at the forks as they were.
+    std::size_t pick = ways == 1 ? 0 : NextRandom() % ways;
     for (std::size_t i = 0; i < from.NextCount(); ++i) {
-        if (TrafficWaypoint* n = from.Next(i)) ways.push_back(n);
+        TrafficWaypoint* n = from.Next(i);
+        if (n && pick-- == 0) return n;
     }
-    if (ways.empty()) return nullptr;
-    return ways[ways.size() == 1 ? 0 : NextRandom() % ways.size()];
+    return nullptr;
 }
 
 void TrafficCar::OnFixedUpdate() {
@@ -172,10 +182,7 @@ void TrafficCar::OnFixedUpdate() {
     }
     speed = next;
     if (advance <= 0.0f) return;
-    position = Drive(position, advance);
-    const engine::Vector3 forward = engine::Normalized(PointAhead(position, Length() * 0.5f) - position);
-    GetTransform().SetPositionAndRotation(
-        position, forward == engine::kVectorZero ? GetTransform().Rotation() : engine::LookRotation(forward));
+    PutAt(Drive(position, advance));
 }
 
 void TrafficCar::MeasureRoute(const engine::Vector3& position, float horizon) {

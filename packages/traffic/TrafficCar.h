@@ -101,6 +101,8 @@ private:
     engine::Vector3 Drive(engine::Vector3 position, float distance);
     // The point distance metres ahead along the planned way.
     engine::Vector3 PointAhead(const engine::Vector3& position, float distance) const;
+    // Places the car at position on its way, facing along it.
+    void PutAt(const engine::Vector3& position);
     void SignInToTarget();
     void SignOutOfTarget();
 
