@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/flow/CloudSaveRecord.h"
+#include "game/flow/SurvivingInstance.h"
 #include "game/flow/MainmenuManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
@@ -34,13 +35,7 @@ void AppendEntries(std::string& field, const DataManager::PerCarArray& values) {
 }  // namespace
 
 void GeneralManager::OnCreate() {
-    if (!Instance) {
-        Instance = this;
-        GetEntity().KeepAcrossScenes();
-    } else if (Instance.Get() != this) {
-        duplicate = true;
-        engine::Destroy(GetEntity());
-    }
+    duplicate = !ClaimSurvivingInstance(Instance, *this);
 }
 
 void GeneralManager::OnStart() {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/flow/CloudSaveRecord.h"
+#include "game/flow/SurvivingInstance.h"
 #include "game/flow/GeneralManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
@@ -21,13 +22,7 @@ const char* TrueFalse(bool value) {
 }  // namespace
 
 void Playgameservices::OnCreate() {
-    if (!Instance) {
-        Instance = this;
-        GetEntity().KeepAcrossScenes();
-    } else if (Instance.Get() != this) {
-        duplicate = true;
-        engine::Destroy(GetEntity());
-    }
+    duplicate = !ClaimSurvivingInstance(Instance, *this);
 }
 
 void Playgameservices::OnStart() {
