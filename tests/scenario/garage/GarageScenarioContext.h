@@ -1,0 +1,81 @@
+#pragma once
+// The garage as the player meets it: the game started at the main menu, the garage opened through
+// the scene loader in one of its three kinds, and the controls clicked through the pointer, so that
+// whatever lies over a control (a panel, the lock) takes the click as it would for the player.
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/garage/CarSelection.h"
+#include "game/garage/GarageContent.h"
+#include "game/profile/StaticVar.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/GarageScene.h"
+#include "tests/scenario/flow/MenuScenarioContext.h"
+
+namespace safar::testing {
+
+class GarageScenarioContext : public MenuScenarioContext {
+public:
+    enum class Kind { Shop, CareerDrive, FreeRideDrive };
+
+    GarageScenarioContext() { game::GarageScene::SetContentDirectory(ShippedContent()); }
+    ~GarageScenarioContext() { game::GarageScene::SetContentDirectory(ShippedContent()); }
+
+    static std::string ShippedContent() {
+        const char* root = std::getenv("SAFAR_SOURCE_DIR");
+        return std::string(root ? root : ".") + "/content";
+    }
+    static const game::GarageContent& Prices() {
+        static const game::GarageContent prices = [] {
+            std::string error;
+            auto loaded = game::LoadGarageContent(ShippedContent() + "/garage.json", error);
+            EXPECT_TRUE(loaded) << error;
+            return loaded.value_or(game::GarageContent{});
+        }();
+        return prices;
+    }
+
+    // From the main menu: the shop through its garage button, the garages before a drive as the
+    // mission menu and the free-ride choice open them.
+    void OpenGarage(Kind kind = Kind::Shop) {
+        Start();
+        Seconds(2.2);  // the splash logo covers the menu on the first start of a run
+        if (kind == Kind::Shop) {
+            Click("GarageButton");
+        } else if (kind == Kind::CareerDrive) {
+            Loader().LoadScene(game::BuildIndex::kGarage);
+        } else {
+            game::StaticVar::freeRideSceneNo = game::BuildIndex::kFreeRideCoast;
+            Loader().FreeRideGarage(game::BuildIndex::kGarage);
+        }
+        ASSERT_TRUE(WaitForScene(game::BuildIndex::kGarage));
+        Frames(1);
+    }
+    game::LoadingScreen& Loader() { return *Scene().FindObjectOfType<game::LoadingScreen>(); }
+    game::CarSelection& Catalogue() { return *Scene().FindObjectOfType<game::CarSelection>(); }
+
+    // Presses and releases the pointer on the middle of the named element, as the player's click.
+    void Click(std::string_view name) {
+        engine::Entity* entity = Named(name);
+        ASSERT_NE(entity, nullptr) << name;
+        ASSERT_TRUE(entity->ActiveInHierarchy()) << name << " is hidden";
+        const engine::Vector2 at = entity->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        auto& ui = Scene().System<engine::UiSystem>();
+        ui.PointerDown(at);
+        ui.PointerUp(at);
+    }
+    void ClickTimes(std::string_view name, int times) {
+        for (int i = 0; i < times; ++i) Click(name);
+    }
+    // Browses to the car with that id from car 0.
+    void BrowseTo(int car) { ClickTimes("NextCarButton", car); }
+    std::string Shown(std::string_view name) { return TextOf(name).text; }
+};
+
+}  // namespace safar::testing

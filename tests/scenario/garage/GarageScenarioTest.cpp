@@ -1,0 +1,333 @@
+// The garage scene run headless from the main menu and used through its controls: browsing, buying,
+// the reserved cars, upgrades, the lock, toasts, the gift video, continue, home and the settings
+// panel's mirrors on a spawned car.
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/Button.h"
+#include "game/garage/CarUpgradeID.h"
+#include "game/garage/GarageUIManager.h"
+#include "game/profile/DataManager.h"
+#include "game/profile/PlayerPrefX.h"
+#include "game/services/AdManager.h"
+#include "packages/vehicle/CarCatalogue.h"
+#include "packages/vehicle/VehicleSpawner.h"
+#include "tests/scenario/garage/GarageScenarioContext.h"
+
+namespace {
+
+using game::BuildIndex;
+using game::DataManager;
+using game::StaticVar;
+using safar::testing::GarageScenarioContext;
+using Kind = GarageScenarioContext::Kind;
+
+std::string Abbreviated(std::int32_t amount) {
+    return StaticVar::AbbreviateNumber(float(amount));
+}
+const game::GarageContent& Prices() {
+    return GarageScenarioContext::Prices();
+}
+
+class GarageScenario : public ::testing::Test {
+protected:
+    GarageScenarioContext ctx;
+};
+
+TEST_F(GarageScenario, FromTheMenuBuyCarThreeUpgradeItsSpeedAndComeHomeToTheLowerBalance) {
+    DataManager::SetRupees(100000);
+    ctx.OpenGarage();
+    EXPECT_EQ(ctx.Shown("RupeeText"), "100K");
+    ctx.BrowseTo(3);
+    ctx.Click("BuyButton");
+    ctx.Click("RupeeCarBuy");
+    ctx.Click("UpgradeButton");
+    ctx.Click("SpeedRupeesButton");
+    const std::int32_t left = 100000 - Prices().carPriceInRupees[3] - Prices().CP[3].speedUpgradePrice[0];
+    EXPECT_EQ(ctx.Shown("RupeeText"), Abbreviated(left));
+
+    ctx.Click("HomeButton");
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
+    ctx.Frames(2);
+    EXPECT_EQ(ctx.Shown("RupeeText"), Abbreviated(left));  // the menu's balance
+    EXPECT_EQ(ctx.Store().GetString(DataManager::kCarKey), "0,3");
+    EXPECT_EQ(ctx.Store().GetInt(DataManager::kRupeesKey), left);
+    const auto speed = game::PlayerPrefX::GetIntArray(DataManager::kSpeedKey);
+    const auto counters = game::PlayerPrefX::GetIntArray(DataManager::kSpeedCounterKey);
+    ASSERT_EQ(speed.size(), 18u);
+    ASSERT_EQ(counters.size(), 18u);
+    EXPECT_EQ(speed[3], DataManager::kDefaultSpeed[3] + 15);
+    EXPECT_EQ(counters[3], 4);
+    EXPECT_EQ(speed[0], DataManager::kDefaultSpeed[0]);
+    EXPECT_EQ(counters[0], 5);
+}
+
+TEST_F(GarageScenario, BrowsingStopsAtCarOneAndCarEighteen) {
+    ctx.OpenGarage();
+    ctx.Click("PreviousCarButton");
+    EXPECT_EQ(ctx.Shown("CarName"), "CAR 1");
+    EXPECT_TRUE(ctx.Catalogue().cars[0]->ActiveSelf());
+    ctx.BrowseTo(18);  // one click past the last car
+    EXPECT_EQ(ctx.Shown("CarName"), "CAR 18");
+    EXPECT_EQ(StaticVar::carIndex, 17);
+    EXPECT_EQ(ctx.Shown("CarPriceRupees"), Abbreviated(Prices().carPriceInRupees[17]));
+    EXPECT_EQ(ctx.Shown("CarPriceGold"), Abbreviated(Prices().carPriceInGold[17]));
+    for (int car = 0; car < 18; ++car)
+        EXPECT_EQ(ctx.Catalogue().cars[std::size_t(car)]->ActiveSelf(), car == 17);
+    ctx.ClickTimes("PreviousCarButton", 18);
+    EXPECT_EQ(ctx.Shown("CarName"), "CAR 1");
+    EXPECT_TRUE(ctx.Catalogue().cars[0]->ActiveSelf());
+}
+
+TEST_F(GarageScenario, TheGarageOpensOnCarZeroWhateverWasChosenBefore) {
+    ctx.OpenGarage(Kind::CareerDrive);
+    ctx.BrowseTo(3);
+    ctx.Click("HomeButton");
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
+    ctx.Frames(2);
+    EXPECT_EQ(StaticVar::carIndex, 3);  // the choice lives on in the run
+    ctx.Click("GarageButton");
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
+    ctx.Frames(1);
+    EXPECT_EQ(StaticVar::carIndex, 0);
+    EXPECT_EQ(ctx.Shown("CarName"), "CAR 1");
+    EXPECT_EQ(ctx.Shown("CarPriceRupees"), "0");
+    EXPECT_EQ(ctx.Shown("SpeedPriceRupees"), Abbreviated(Prices().CP[0].speedUpgradePrice[0]));
+}
+
+TEST_F(GarageScenario, ExactlyThePriceBuysACarAndOneLessShowsTheToast) {
+    struct Case {
+        const char* name;
+        int car;
+        const char* button;
+        bool (*setBalance)(std::int32_t);
+        std::int32_t (*balance)();
+        std::int32_t price;
+        const char* refusal;
+    };
+    const Case cases[] = {{"rupees", 1, "RupeeCarBuy", &DataManager::SetRupees, &DataManager::GetRupees,
+                           Prices().carPriceInRupees[1], "You don't have enough rupees"},
+                          {"gold", 2, "GoldCarBuy", &DataManager::SetGold, &DataManager::GetGold,
+                           Prices().carPriceInGold[2], "You don't have enough gold"}};
+    ctx.OpenGarage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.ClickTimes("PreviousCarButton", 2);
+        ctx.BrowseTo(c.car);
+        ctx.Click("BuyButton");
+        ASSERT_TRUE(ctx.IsShown("CarBuyPanel"));
+        EXPECT_EQ(ctx.Shown("PurchaseInfoText"), "OR");
+        c.setBalance(c.price - 1);
+        ctx.Click(c.button);
+        EXPECT_EQ(ctx.Shown("ToastMessage"), c.refusal);
+        EXPECT_TRUE(ctx.IsShown("CarBuyPanel"));
+        EXPECT_FALSE(DataManager::IsInIdList(DataManager::GetCar(), c.car));
+
+        c.setBalance(c.price);
+        ctx.Click(c.button);
+        EXPECT_TRUE(DataManager::IsInIdList(DataManager::GetCar(), c.car));
+        EXPECT_EQ(c.balance(), 0);
+        EXPECT_FALSE(ctx.IsShown("CarBuyPanel"));
+        EXPECT_FALSE(ctx.IsShown("BuyControl"));
+        EXPECT_TRUE(ctx.IsShown("UpgradeButton"));
+        ctx.Seconds(2.1);
+    }
+    EXPECT_EQ(DataManager::GetCar(), "0,1,2");
+}
+
+TEST(GarageScenarioKinds, TheFreeRideCarsAreKeptBackOnlyInTheGarageBeforeACareerDrive) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool reserved;
+        bool continueOffered;  // for an owned car that is not kept back
+    };
+    const Case cases[] = {{"career drive", Kind::CareerDrive, true, true},
+                          {"free-ride drive", Kind::FreeRideDrive, false, true},
+                          {"shop", Kind::Shop, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GarageScenarioContext run;
+        DataManager::SetCar("5");
+        DataManager::SetRupees(Prices().carPriceInRupees[6]);
+        run.OpenGarage(c.kind);
+
+        run.BrowseTo(5);  // owned
+        EXPECT_EQ(run.Shown("CarType"), c.reserved ? game::CarSelection::kFreeRideOnly : "");
+        EXPECT_EQ(run.IsShown("ContinueButton"), c.continueOffered && !c.reserved);
+
+        run.Click("NextCarButton");  // car 6, not owned
+        run.Click("BuyButton");
+        EXPECT_EQ(run.IsShown("CarBuyPanel"), !c.reserved);
+        if (!c.reserved) run.Click("RupeeCarBuy");
+        EXPECT_EQ(DataManager::IsInIdList(DataManager::GetCar(), 6), !c.reserved);
+
+        run.Click("NextCarButton");  // car 7 is anyone's
+        EXPECT_EQ(run.Shown("CarType"), "");
+        EXPECT_TRUE(run.TextOf("CarType").text.empty());
+        EXPECT_TRUE(run.Named("BuyButton")->GetComponent<engine::Button>()->IsInteractable());
+    }
+}
+
+TEST(GarageScenarioKinds, ContinueLeadsToTheMissionMenuInCareerAndToTheChosenMapInFreeRide) {
+    const std::pair<Kind, int> cases[] = {{Kind::CareerDrive, BuildIndex::kMissionMenu},
+                                          {Kind::FreeRideDrive, BuildIndex::kFreeRideCoast}};
+    for (const auto& [kind, scene] : cases) {
+        GarageScenarioContext run;
+        run.OpenGarage(kind);
+        ASSERT_TRUE(run.IsShown("ContinueButton"));
+        run.BrowseTo(1);
+        EXPECT_FALSE(run.IsShown("ContinueButton")) << "car 1 is not owned";
+        run.Click("PreviousCarButton");
+        run.Click("ContinueButton");
+        EXPECT_TRUE(run.WaitForScene(scene)) << scene;
+        EXPECT_EQ(StaticVar::carIndex, 0);
+    }
+}
+
+TEST_F(GarageScenario, FourSpeedStepsThenTheFifthIsRefused) {
+    DataManager::SetRupees(1000000);
+    ctx.OpenGarage();
+    ctx.Click("UpgradeButton");
+    EXPECT_EQ(ctx.Shown("SpeedText"), "100");
+    ctx.ClickTimes("SpeedRupeesButton", 4);
+    EXPECT_EQ(ctx.Shown("SpeedText"), "160");
+    EXPECT_EQ(ctx.Shown("SpeedLevelText0"), "4");
+    EXPECT_EQ(ctx.Shown("SpeedLevelText1"), "4");
+    EXPECT_EQ(ctx.Shown("FuelLevelText0"), "0");
+    const auto& steps = Prices().CP[0].speedUpgradePrice;
+    const std::int32_t left = 1000000 - (steps[0] + steps[1] + steps[2] + steps[3]);
+    EXPECT_EQ(DataManager::GetRupees(), left);
+    EXPECT_EQ(ctx.Shown("SpeedPriceRupees"), Abbreviated(steps[3]));
+
+    ctx.Click("SpeedRupeesButton");
+    ctx.Click("SpeedGoldButton");
+    EXPECT_EQ(DataManager::GetSpeed()[0], 160);
+    EXPECT_EQ(DataManager::GetRupees(), left);
+    EXPECT_FALSE(ctx.Named("SpeedRupeesButton")->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_TRUE(ctx.Named("FuelRupeesButton")->GetComponent<engine::Button>()->IsInteractable());
+}
+
+TEST_F(GarageScenario, AStepOf150RupeesCostsOneGoldAndOneOf99CostsNone) {
+    // A garage whose car 0 has those two steps first.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("safar-garage-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(GarageScenarioContext::ShippedContent() + "/cars.json", folder / "cars.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ifstream shipped(GarageScenarioContext::ShippedContent() + "/garage.json");
+    nlohmann::json prices = nlohmann::json::parse(shipped);
+    prices["cars"][0]["speedUpgradePrice"] = {150, 99, 2550, 4000};
+    std::ofstream(folder / "garage.json") << prices.dump();
+    game::GarageScene::SetContentDirectory(folder);
+
+    DataManager::SetGold(1);
+    DataManager::SetRupees(0);
+    ctx.OpenGarage();
+    ctx.Click("UpgradeButton");
+    EXPECT_EQ(ctx.Shown("SpeedPriceRupees"), "150");
+    EXPECT_EQ(ctx.Shown("SpeedPriceGold"), "1");
+    ctx.Click("SpeedGoldButton");
+    EXPECT_EQ(DataManager::GetGold(), 0);
+    EXPECT_EQ(ctx.Shown("SpeedPriceGold"), "0");
+    ctx.Click("SpeedGoldButton");
+    EXPECT_EQ(DataManager::GetGold(), 0);
+    EXPECT_EQ(ctx.Shown("SpeedText"), "130");
+    EXPECT_EQ(ctx.Shown("SpeedPriceRupees"), "2.55K");
+    EXPECT_EQ(ctx.Shown("SpeedPriceGold"), "25");
+    ctx.Click("SpeedGoldButton");
+    EXPECT_EQ(ctx.Shown("ToastMessage"), "You don't have enough gold");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(GarageScenario, TheLockTakesTheClicksOfTheUpgradesUntilTheCarIsBought) {
+    DataManager::SetRupees(Prices().carPriceInRupees[1] + Prices().CP[1].speedUpgradePrice[0]);
+    ctx.OpenGarage();
+    ctx.Click("UpgradeButton");
+    EXPECT_FALSE(ctx.IsShown("LockPanel"));
+    ctx.Click("NextCarButton");  // beside the open panel
+    EXPECT_EQ(ctx.Shown("CarNameUpgrade"), "CAR 2");
+    EXPECT_TRUE(ctx.IsShown("LockPanel"));
+    ctx.Click("SpeedRupeesButton");  // lands on the lock
+    EXPECT_EQ(DataManager::GetSpeedCounter()[1], 5);
+
+    ctx.Click("CloseUpgradeButton");
+    ctx.Click("BuyButton");
+    ctx.Click("RupeeCarBuy");
+    EXPECT_FALSE(ctx.IsShown("LockPanel"));
+    ctx.Click("UpgradeButton");
+    ctx.Click("SpeedRupeesButton");
+    EXPECT_EQ(DataManager::GetSpeedCounter()[1], 4);
+    EXPECT_EQ(DataManager::GetRupees(), 0);
+}
+
+TEST_F(GarageScenario, TwoRefusalsASecondApartShareTheToast) {
+    ctx.OpenGarage();
+    ctx.BrowseTo(1);
+    ctx.Click("BuyButton");
+    ctx.Click("RupeeCarBuy");
+    EXPECT_EQ(ctx.Shown("ToastMessage"), "You don't have enough rupees");
+    ctx.Seconds(1.0);
+    ctx.Click("GoldCarBuy");
+    EXPECT_EQ(ctx.Shown("ToastMessage"), "You don't have enough gold");
+    ctx.Seconds(0.9);
+    EXPECT_TRUE(ctx.IsShown("Toast"));
+    ctx.Seconds(0.2);
+    EXPECT_FALSE(ctx.IsShown("Toast")) << "the first toast's end hides the panel";
+}
+
+TEST_F(GarageScenario, TheGiftVideoShowsTheGaragesToastAndRefreshesItsBalances) {
+    ctx.OpenGarage();
+    ASSERT_TRUE(ctx.RunUntil(
+        [] { return game::AdManager::Instance && game::AdManager::Instance->rewardedAd->IsLoaded(); }));
+    StaticVar::fuelReward = true;  // left from a drive: the garage's button clears it
+    ctx.Click("RewardVideoButton");
+    EXPECT_EQ(StaticVar::showAdRewardToast, 1);
+    EXPECT_FALSE(StaticVar::fuelReward);
+    ASSERT_TRUE(ctx.RunUntil([&] { return ctx.IsShown("Toast"); }));
+    const std::string gift = StaticVar::goldReward > 0 ? std::to_string(StaticVar::goldReward) + " Gold"
+                                                       : std::to_string(StaticVar::coinReward) + " Coins";
+    EXPECT_EQ(ctx.Shown("ToastMessage"), "Congratulations you won " + gift);
+    EXPECT_EQ(ctx.Shown("RupeeText"), Abbreviated(DataManager::GetRupees()));
+    EXPECT_EQ(ctx.Shown("GoldText"), Abbreviated(DataManager::GetGold()));
+    EXPECT_GT(DataManager::GetRupees() + DataManager::GetGold(), 0);
+    ctx.Seconds(2.1);
+    EXPECT_FALSE(ctx.IsShown("Toast"));
+}
+
+TEST_F(GarageScenario, OpeningTheSettingsClosesTheCarBuyPanelAndItsMirrorToggleReachesTheNextCarSpawned) {
+    ctx.OpenGarage();
+    ctx.BrowseTo(4);
+    ctx.Click("BuyButton");
+    ctx.Click("SettingsButton");
+    EXPECT_FALSE(ctx.IsShown("CarBuyPanel"));
+    ASSERT_TRUE(ctx.IsShown("MirrorToggle"));
+    const std::int32_t before = DataManager::GetMirror();
+    ctx.Click("MirrorToggle");
+    const std::int32_t after = DataManager::GetMirror();
+    ASSERT_NE(after, before);
+
+    // The car as the drive control will spawn it: the selected one, with its garage values.
+    std::string error;
+    auto catalogue =
+        vehicle::CarCatalogue::Load(GarageScenarioContext::ShippedContent() + "/cars.json", error);
+    ASSERT_TRUE(catalogue) << error;
+    auto& spawner = ctx.Make("Spawner").AddComponent<vehicle::VehicleSpawner>();
+    spawner.vehicles = game::CarUpgradeID::Upgradable(catalogue->Templates());
+    spawner.selectedIndex = StaticVar::carIndex;
+    engine::Entity* car = spawner.Spawn({0.0f, 0.0f, 30.0f}, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(car, nullptr);
+    ctx.Frames(1);
+    const auto& upgrades = *car->GetComponent<game::CarUpgradeID>();
+    EXPECT_EQ(upgrades.carUpgradeValues.carID, 4);
+    ASSERT_EQ(upgrades.carMirrors.size(), 2u);
+    for (const auto& mirror : upgrades.carMirrors) EXPECT_EQ(mirror->ActiveSelf(), after != 0);
+    EXPECT_FLOAT_EQ(car->GetComponent<vehicle::VehicleController>()->TopSpeed(),
+                    float(DataManager::kDefaultSpeed[4]));
+}
+
+}  // namespace
