@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
+#include "game/garage/CarUpgradeID.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/settings/QualityMaterialSetting.h"
@@ -178,6 +179,8 @@ void SettingManager::SetShadow() {
 void SettingManager::SetMirror() {
     StaticVar::mirror = !StaticVar::mirror;
     DataManager::SetMirror(StaticVar::mirror ? 1 : 0);
+    if (CarUpgradeID* car = GetScene().FindObjectOfType<CarUpgradeID>())
+        car->ManageCarMirrors(StaticVar::mirror);
 }
 
 void SettingManager::SetAutoFocus() {

@@ -1,11 +1,12 @@
 #pragma once
 // A small driving scene for the settings: ground, the vehicle camera with the settings applier, a
-// spawner of one bare car, the on-screen driving controls, and a settings panel.
+// spawner of one catalogue car, the on-screen driving controls, and a settings panel.
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/garage/CarUpgradeID.h"
 #include "game/settings/DrivingSettingsApplier.h"
 #include "packages/vehicle/CarBuilder.h"
 #include "packages/vehicle/OnScreenControls.h"
@@ -32,9 +33,9 @@ public:
         cameraEntity.AddComponent<game::DrivingSettingsApplier>();
 
         spawner = &Make("Spawner").AddComponent<vehicle::VehicleSpawner>();
-        spawner->vehicles.push_back([](engine::Scene& scene) -> engine::Entity& {
-            return vehicle::CarBuilder::BuildChassis(scene, "Car", {});
-        });
+        // A catalogue car with its mirrors, as the drive control hands the cars to the spawner.
+        spawner->vehicles = game::CarUpgradeID::Upgradable(
+            {[](engine::Scene& scene) -> engine::Entity& { return vehicle::CarBuilder::Build(scene, {}); }});
 
         engine::Entity& hud = engine::UiBuilder::MakeCanvas(Scene(), "HUD", {1920.0f, 1080.0f});
         controls = &vehicle::OnScreenControls::Build(hud, vehicle::VehicleSpawner::kSchemeWheel);
@@ -46,6 +47,16 @@ public:
         engine::Entity* car = spawner->Spawn(engine::Vector3{0.0f, 0.6f, 0.0f}, engine::kQuaternionIdentity);
         EXPECT_NE(car, nullptr);
         return *vehicle::VehicleSpawner::PlayerVehicle().Get();
+    }
+
+    // The spawned car's mirror objects, "MirrorL" and "MirrorR".
+    std::vector<engine::Entity*> Mirrors() {
+        std::vector<engine::Entity*> mirrors;
+        game::CarUpgradeID* car = Scene().FindObjectOfType<game::CarUpgradeID>();
+        if (car) {
+            for (const auto& mirror : car->carMirrors) mirrors.push_back(mirror.Get());
+        }
+        return mirrors;
     }
 
     engine::Camera& CameraComponent() { return *camera->GetEntity().GetComponent<engine::Camera>(); }

@@ -108,6 +108,30 @@ TEST_F(DrivingSettingsTest, ThePanelReachesTheSpawnerAndTheCameraAtOnce) {
     EXPECT_TRUE(ctx.GearButtonShown());
 }
 
+TEST_F(DrivingSettingsTest, TheMirrorToggleShowsAndHidesTheSpawnedCarsMirrorsAtOnce) {
+    ctx.BuildDrivingScene();
+    ctx.SpawnCar();
+    game::SettingManager& panel = ctx.OpenPanel();  // the car's first frame with it
+    game::CarUpgradeID* found = ctx.Scene().FindObjectOfType<game::CarUpgradeID>();
+    ASSERT_NE(found, nullptr);
+    game::CarUpgradeID& car = *found;
+    ASSERT_EQ(ctx.Mirrors().size(), 2u);
+    ASSERT_EQ(car.mirrorMaterial.size(), 2u);
+    for (engine::Entity* mirror : ctx.Mirrors()) EXPECT_FALSE(mirror->ActiveSelf());
+
+    panel.mirrorToggle->SetIsOn(true);
+    EXPECT_EQ(DataManager::GetMirror(), 1);
+    for (engine::Entity* mirror : ctx.Mirrors()) EXPECT_TRUE(mirror->ActiveSelf());
+    for (const auto& material : car.mirrorMaterial)
+        EXPECT_EQ(material->GetColor(), game::CarUpgradeID::kMirrorOn);
+
+    panel.mirrorToggle->SetIsOn(false);
+    EXPECT_EQ(DataManager::GetMirror(), 0);
+    for (engine::Entity* mirror : ctx.Mirrors()) EXPECT_FALSE(mirror->ActiveSelf());
+    for (const auto& material : car.mirrorMaterial)
+        EXPECT_EQ(material->GetColor(), game::CarUpgradeID::kMirrorOff);
+}
+
 TEST_F(DrivingSettingsTest, TheCustomCameraSettingHoldsDistanceAndHeightEveryFrame) {
     ctx.BuildDrivingScene();
     auto& custom = ctx.Make("CameraSetting").AddComponent<game::CustomCameraSetting>();

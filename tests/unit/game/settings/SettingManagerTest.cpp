@@ -84,7 +84,7 @@ TEST_F(SettingManagerTest, TheTiltSensitivityShowsItsValueThenTwoDecimalsOnceMov
     EXPECT_FLOAT_EQ(DataManager::GetButtonSensitivity(), 4.0f);
     EXPECT_FLOAT_EQ(vehicle::VehicleSettings::Current().buttonSensitivity, 4.0f);
 
-    // The next opening shows the general format again.
+    // A refresh (after a scheme or quality choice) shows the general format again.
     panel.UpdateSettingSprite();
     EXPECT_EQ(panel.sensitivityText->text, "2.5");
     EXPECT_EQ(panel.buttonsensitivityText->text, "4");
@@ -244,16 +244,18 @@ TEST_F(SettingManagerTest, OpeningOnTheFirstMapAfterTheSecondLowersTheMinimumAga
 }
 
 TEST_F(SettingManagerTest, WithoutTheObjectsASettingIsOnlyStored) {
-    // No main camera, no spawner, no vehicle camera, no quality behaviour in this scene.
+    // No main camera, spawner, vehicle camera, spawned car or quality behaviour in this scene.
     SettingManager& panel = ctx.OpenPanel();
     panel.cameraSlider->SetValue(800.0f);
     panel.SetControlType(1);
     panel.autoFocusToggle->SetIsOn(false);
     panel.SetQualityLevel(0);
+    panel.mirrorToggle->SetIsOn(true);
     EXPECT_EQ(DataManager::GetCameraDistance(), 800);
     EXPECT_EQ(DataManager::GetControlType(), 1);
     EXPECT_EQ(DataManager::GetAutoFocus(), 0);
     EXPECT_EQ(DataManager::GetQualityLevel(), 0);
+    EXPECT_EQ(DataManager::GetMirror(), 1);
 }
 
 TEST_F(SettingManagerTest, TheBuiltChoiceButtonsCallTheirOperations) {
