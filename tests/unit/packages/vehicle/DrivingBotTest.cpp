@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,24 @@ TEST_F(DrivingBotTest, TurnsRoundForAPointBehindIt) {
     Vector3 end = car.GetTransform().Position();
     end.y = 0.0f;
     EXPECT_LT(engine::Distance(end, {0.0f, 0.0f, -30.0f}), DrivingBot::kStopTolerance);
+}
+
+// The same scripted drive in two fresh worlds ends in the same place to the last bit.
+TEST(DrivingBotDeterminismTest, SameRouteSameEnd) {
+    auto run = [] {
+        VehicleScene scene;
+        scene.Ground(600.0f);
+        VehicleController& car = scene.Car();
+        DrivingBot& bot = car.GetEntity().AddComponent<DrivingBot>();
+        bot.SetRoute({{10.0f, 0.0f, 30.0f}, {-15.0f, 0.0f, 60.0f}, {0.0f, 0.0f, 90.0f}}, 40.0f);
+        scene.Steps(12 * VehicleScene::kStepsPerSecond);
+        return std::pair(car.GetTransform().Position(), car.Fuel());
+    };
+    const auto first = run();
+    const auto second = run();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_GT(first.first.z, 30.0f);  // it did drive
 }
 
 TEST_F(DrivingBotTest, DisablingTheBotLetsGoOfTheCar) {
