@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/ui/Button.h"
 #include "game/garage/CarUpgradeID.h"
 #include "game/garage/GarageUIManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/PlayerPrefX.h"
 #include "game/services/AdManager.h"
+#include "packages/gameservices/CloudDatabase.h"
 #include "packages/vehicle/CarCatalogue.h"
 #include "packages/vehicle/VehicleSpawner.h"
 #include "tests/scenario/garage/GarageScenarioContext.h"
@@ -64,6 +66,35 @@ TEST_F(GarageScenario, FromTheMenuBuyCarThreeUpgradeItsSpeedAndComeHomeToTheLowe
     EXPECT_EQ(counters[3], 4);
     EXPECT_EQ(speed[0], DataManager::kDefaultSpeed[0]);
     EXPECT_EQ(counters[0], 5);
+}
+
+TEST_F(GarageScenario, GoingHomeWritesTheCloudCopyForASignedInPlayer) {
+    ctx.Client();
+    DataManager::SetRupees(20000);
+    ctx.OpenGarage();
+    ASSERT_TRUE(ctx.RunUntil([] { return StaticVar::isLoging; }));
+    ctx.Settle();
+    StaticVar::canUpload = true;
+    ctx.BrowseTo(1);
+    ctx.Click("BuyButton");
+    ctx.Click("RupeeCarBuy");
+    const std::int32_t left = 20000 - Prices().carPriceInRupees[1];
+    ctx.Click("HomeButton");
+    ASSERT_TRUE(ctx.RunUntil([&] {
+        const auto contents = gameservices::CloudDatabase::ReadContents(ctx.TemporaryCloud());
+        return contents && !contents->savedGames.empty() && !contents->savedGames[0].data.empty();
+    }));
+    const auto contents = gameservices::CloudDatabase::ReadContents(ctx.TemporaryCloud());
+    const std::string record(contents->savedGames[0].data.begin(), contents->savedGames[0].data.end());
+    EXPECT_NE(record.find("|" + std::to_string(left) + "|"), std::string::npos) << record;
+    EXPECT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
+}
+
+TEST_F(GarageScenario, ExitQuitsTheGameThroughTheGameManager) {
+    ctx.OpenGarage();
+    ASSERT_FALSE(engine::Application::IsQuitRequested());
+    ctx.Click("ExitButton");
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 TEST_F(GarageScenario, BrowsingStopsAtCarOneAndCarEighteen) {
