@@ -42,15 +42,13 @@ void QualityMaterialSetting::SetQualityLevel(int index) {
             quality.SetShadows(engine::ShadowQuality::Disable);
             break;
         case 1:
-            EnrichMaterials();
-            if (SetTerrainMaterial(1)) terrainMaterial[1]->SetShader(lowTerrain);
+            UseRichMaterials();
             DataManager::SetShadow(0);
             quality.SetShadows(engine::ShadowQuality::Disable);
             break;
         case 2:
             // The materials of medium; the shadows follow the player's shadow toggle.
-            EnrichMaterials();
-            if (SetTerrainMaterial(1)) terrainMaterial[1]->SetShader(lowTerrain);
+            UseRichMaterials();
             if (DataManager::GetShadow() == 1) quality.SetShadows(engine::ShadowQuality::All);
             break;
         default:
@@ -66,10 +64,11 @@ void QualityMaterialSetting::SimplifyMaterials() const {
     });
 }
 
-void QualityMaterialSetting::EnrichMaterials() const {
+void QualityMaterialSetting::UseRichMaterials() const {
     ForEachActiveMaterial(GetScene(), [this](engine::Material& material) {
         if (material.HasProperty(kLowProperty)) material.SetShader(high);
     });
+    if (SetTerrainMaterial(1)) terrainMaterial[1]->SetShader(lowTerrain);
 }
 
 bool QualityMaterialSetting::SetTerrainMaterial(std::size_t entry) const {

@@ -45,8 +45,8 @@ protected:
 private:
     // Materials with "_High" at exactly 0 get the cheap shader.
     void SimplifyMaterials() const;
-    // Materials with "_Low" get the rich shader.
-    void EnrichMaterials() const;
+    // Materials with "_Low" get the rich shader, and the terrain its medium and high material.
+    void UseRichMaterials() const;
     // Every terrain piece gets the material of that entry; false when the scene lacks it.
     bool SetTerrainMaterial(std::size_t entry) const;
 };

@@ -25,8 +25,14 @@ void SetShown(const engine::Ref<engine::Entity>& entity, bool shown) {
     if (entity) entity->SetActive(shown);
 }
 
-void SetMarker(const engine::Ref<engine::Image>& marker, bool enabled) {
-    if (marker) marker->SetEnabled(enabled);
+// Enables the marker of the chosen one of three and disables the others; a choice outside 0 to 2
+// changes none of them and returns false.
+bool ShowChosen(const std::array<engine::Ref<engine::Image>, 3>& markers, int chosen) {
+    if (chosen < 0 || chosen > 2) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (engine::Image* marker = markers[std::size_t(i)].Get()) marker->SetEnabled(i == chosen);
+    }
+    return true;
 }
 
 }  // namespace
@@ -84,10 +90,7 @@ void SettingManager::ShowSound() {
 
 void SettingManager::ShowControlType() {
     const int scheme = DataManager::GetControlType();
-    if (scheme < 0 || scheme > 2) return;
-    SetMarker(button, scheme == 0);
-    SetMarker(accel, scheme == 1);
-    SetMarker(Steering, scheme == 2);
+    if (!ShowChosen({button, accel, Steering}, scheme)) return;
     // Tilt steering has its own sensitivity; buttons and the wheel share the other.
     SetShown(gyroSlider, scheme == 1);
     SetShown(gyroTitleText, scheme == 1);
@@ -97,10 +100,7 @@ void SettingManager::ShowControlType() {
 
 void SettingManager::ShowQuality() {
     const int level = DataManager::GetQualityLevel();
-    if (level < 0 || level > 2) return;
-    SetMarker(low, level == 0);
-    SetMarker(meduim, level == 1);
-    SetMarker(high, level == 2);
+    if (!ShowChosen({low, meduim, high}, level)) return;
     SetShown(shadowToggleGameobject, level == 2);
     if (level == 2) ShowOnOff(shadowToggle.Get(), StaticVar::shadow, DataManager::GetShadow());
 }
@@ -125,19 +125,22 @@ void SettingManager::SetControlType(int index) {
 }
 
 void SettingManager::SetGyroSensitivity() {
-    if (!gyroSensitivitySlider) return;
-    DataManager::SetGyroSensitivity(gyroSensitivitySlider->Value());
-    const float stored = DataManager::GetGyroSensitivity();
-    if (sensitivityText) sensitivityText->text = TwoDecimals(stored);
-    vehicle::VehicleSettings::Current().tiltSensitivity = stored;
+    StoreSensitivity(gyroSensitivitySlider.Get(), sensitivityText.Get(), &DataManager::SetGyroSensitivity,
+                     &DataManager::GetGyroSensitivity, vehicle::VehicleSettings::Current().tiltSensitivity);
 }
 
 void SettingManager::SetButtonSensitivity() {
-    if (!buttonSensitivitySlider) return;
-    DataManager::SetButtonSensitivity(buttonSensitivitySlider->Value());
-    const float stored = DataManager::GetButtonSensitivity();
-    if (buttonsensitivityText) buttonsensitivityText->text = TwoDecimals(stored);
-    vehicle::VehicleSettings::Current().buttonSensitivity = stored;
+    StoreSensitivity(buttonSensitivitySlider.Get(), buttonsensitivityText.Get(),
+                     &DataManager::SetButtonSensitivity, &DataManager::GetButtonSensitivity,
+                     vehicle::VehicleSettings::Current().buttonSensitivity);
+}
+
+void SettingManager::StoreSensitivity(engine::Slider* slider, engine::Text* text, bool (*store)(float),
+                                      float (*stored)(), float& platform) {
+    if (!slider) return;
+    store(slider->Value());
+    if (text) text->text = TwoDecimals(slider->Value());
+    platform = stored();
 }
 
 void SettingManager::SetCameraDistance() {

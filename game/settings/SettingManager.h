@@ -84,6 +84,9 @@ private:
     bool OnSecondMap() const;
     void ShowViewDistance();
     void ShowSensitivity(engine::Slider* slider, engine::Text* text, float stored);
+    // Stores the slider's value, shows it with two decimals and gives the stored value to the platform.
+    static void StoreSensitivity(engine::Slider* slider, engine::Text* text, bool (*store)(float),
+                                 float (*stored)(), float& platform);
     void ShowSound();
     void ShowControlType();
     void ShowQuality();

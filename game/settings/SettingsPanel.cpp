@@ -81,13 +81,14 @@ struct SliderRow {
     engine::Text& value;
 };
 
-// A group with the slider and, to its right, the text of its value.
+// A group with the slider, starting at its minimum, and to its right the text of its value.
 SliderRow MakeSliderRow(engine::Entity& panel, const std::string& name, int rowIndex, float minValue,
-                        float maxValue, float value) {
+                        float maxValue, SettingManager& manager, void (SettingManager::*changed)()) {
     engine::Entity& row = UiBuilder::MakeGroup(panel, name, Place(kSliderRowX, rowIndex, kRowSize));
     engine::Slider& slider = UiBuilder::MakeSlider(
         row, name + "Slider", RectLayout::At({0.0f, 0.5f}, {0.0f, 0.0f}, {320.0f, 28.0f}), minValue, maxValue,
-        value);
+        minValue);
+    Bind(slider.onValueChanged, manager, [changed](SettingManager& m) { (m.*changed)(); });
     engine::Text& text =
         UiBuilder::MakeText(row, name + "Value", RectLayout::At({1.0f, 0.5f}, {0.0f, 0.0f}, {110.0f, 60.0f}),
                             "", kRowFontSize, engine::TextAnchor::MiddleRight);
@@ -127,24 +128,24 @@ void MakeSliders(engine::Entity& panel, SettingManager& manager, const SettingsP
     // The tilt row and the button row share a place: one of them shows, by the control scheme.
     manager.gyroTitleText = &RowLabel(panel, "GyroTitle", 2, "TILT SENSITIVITY").GetEntity();
     manager.uiTitleText = &RowLabel(panel, "UiTitle", 2, "STEER SENSITIVITY").GetEntity();
-    SliderRow gyro = MakeSliderRow(panel, "GyroSensitivity", 2, settings.sensitivityMinimum,
-                                   settings.gyroSensitivityMaximum, settings.sensitivityMinimum);
-    Bind(gyro.slider.onValueChanged, manager, [](SettingManager& m) { m.SetGyroSensitivity(); });
+    SliderRow gyro =
+        MakeSliderRow(panel, "GyroSensitivity", 2, settings.sensitivityMinimum,
+                      settings.gyroSensitivityMaximum, manager, &SettingManager::SetGyroSensitivity);
     manager.gyroSlider = &gyro.row;
     manager.gyroSensitivitySlider = &gyro.slider;
     manager.sensitivityText = &gyro.value;
 
-    SliderRow buttons = MakeSliderRow(panel, "ButtonSensitivity", 2, settings.sensitivityMinimum,
-                                      settings.buttonSensitivityMaximum, settings.sensitivityMinimum);
-    Bind(buttons.slider.onValueChanged, manager, [](SettingManager& m) { m.SetButtonSensitivity(); });
+    SliderRow buttons =
+        MakeSliderRow(panel, "ButtonSensitivity", 2, settings.sensitivityMinimum,
+                      settings.buttonSensitivityMaximum, manager, &SettingManager::SetButtonSensitivity);
     manager.buttonSlider = &buttons.row;
     manager.buttonSensitivitySlider = &buttons.slider;
     manager.buttonsensitivityText = &buttons.value;
 
     RowLabel(panel, "CameraLabel", 3, "VIEW DISTANCE");
-    SliderRow camera = MakeSliderRow(panel, "CameraDistance", 3, SettingManager::kViewDistanceMinimum,
-                                     settings.cameraDistanceMaximum, SettingManager::kViewDistanceMinimum);
-    Bind(camera.slider.onValueChanged, manager, [](SettingManager& m) { m.SetCameraDistance(); });
+    SliderRow camera =
+        MakeSliderRow(panel, "CameraDistance", 3, SettingManager::kViewDistanceMinimum,
+                      settings.cameraDistanceMaximum, manager, &SettingManager::SetCameraDistance);
     manager.cameraSlider = &camera.slider;
     manager.cameraDistanceText = &camera.value;
 }

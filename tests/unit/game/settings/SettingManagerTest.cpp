@@ -32,6 +32,16 @@ bool Shown(const engine::Ref<engine::Entity>& row) {
 
 class SettingManagerTest : public ::testing::Test {
 protected:
+    // The three toggles shown on or off, each with its run-state mirror alike.
+    static void ExpectToggles(SettingManager& panel, bool mirror, bool gear, bool autoFocus) {
+        EXPECT_EQ(panel.mirrorToggle->IsOn(), mirror);
+        EXPECT_EQ(StaticVar::mirror, mirror);
+        EXPECT_EQ(panel.gearToggle->IsOn(), gear);
+        EXPECT_EQ(StaticVar::gear, gear);
+        EXPECT_EQ(panel.autoFocusToggle->IsOn(), autoFocus);
+        EXPECT_EQ(StaticVar::autoFocus, autoFocus);
+    }
+
     safar::testing::SettingsTestContext ctx;
 };
 
@@ -46,12 +56,7 @@ TEST_F(SettingManagerTest, AFreshProfileShowsEveryDefault) {
     EXPECT_TRUE(Shown(panel.buttonSlider));
     EXPECT_TRUE(Shown(panel.uiTitleText));
     EXPECT_EQ(panel.soundButton->GetComponent<engine::Image>()->sprite, panel.soundImages[0]);
-    EXPECT_TRUE(panel.autoFocusToggle->IsOn());
-    EXPECT_TRUE(StaticVar::autoFocus);
-    EXPECT_FALSE(panel.mirrorToggle->IsOn());
-    EXPECT_FALSE(StaticVar::mirror);
-    EXPECT_FALSE(panel.gearToggle->IsOn());
-    EXPECT_FALSE(StaticVar::gear);
+    ExpectToggles(panel, false, false, true);
     EXPECT_EQ(panel.sensitivityText->text, "2");
     EXPECT_EQ(panel.buttonsensitivityText->text, "3");
     EXPECT_EQ(panel.cameraDistanceText->text, "300");
@@ -154,23 +159,13 @@ TEST_F(SettingManagerTest, ToggleRowsFollowStoredOnesAndZerosAndIgnoreOtherValue
     DataManager::SetGear(1);
     DataManager::SetAutoFocus(0);
     SettingManager& panel = ctx.OpenPanel();
-    EXPECT_TRUE(panel.mirrorToggle->IsOn());
-    EXPECT_TRUE(StaticVar::mirror);
-    EXPECT_TRUE(panel.gearToggle->IsOn());
-    EXPECT_TRUE(StaticVar::gear);
-    EXPECT_FALSE(panel.autoFocusToggle->IsOn());
-    EXPECT_FALSE(StaticVar::autoFocus);
+    ExpectToggles(panel, true, true, false);
 
     DataManager::SetMirror(7);
     DataManager::SetGear(-1);
     DataManager::SetAutoFocus(2);
     panel.UpdateSettingSprite();
-    EXPECT_TRUE(panel.mirrorToggle->IsOn());
-    EXPECT_TRUE(StaticVar::mirror);
-    EXPECT_TRUE(panel.gearToggle->IsOn());
-    EXPECT_TRUE(StaticVar::gear);
-    EXPECT_FALSE(panel.autoFocusToggle->IsOn());
-    EXPECT_FALSE(StaticVar::autoFocus);
+    ExpectToggles(panel, true, true, false);
 }
 
 TEST_F(SettingManagerTest, TogglesFlipTheirMirrorAndStoreIt) {
