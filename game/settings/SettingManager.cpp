@@ -151,6 +151,7 @@ void SettingManager::SetCameraDistance() {
     float farClip = static_cast<float>(distance);
     if (OnSecondMap()) {
         slider->SetMinValue(kSecondMapViewDistanceMinimum);
+        // A slider maximum below 500 would be a misconfigured panel; the minimum still holds.
         farClip = std::clamp(farClip, kSecondMapViewDistanceMinimum,
                              std::max(kSecondMapViewDistanceMinimum, slider->MaxValue()));
     } else {

@@ -30,7 +30,10 @@ protected:
 
 TEST_F(DrivingSettingsTest, TheCameraIsMadeWithTheStoredViewDistance) {
     DataManager::SetCameraDistance(750);
+    // As a scene builder makes it: every OnCreate runs at the end, in the order of adding.
+    ctx.Scene().BeginConstruction();
     ctx.BuildDrivingScene();
+    ctx.Scene().EndConstruction();
     EXPECT_FLOAT_EQ(ctx.CameraComponent().FarClipPlane(), 750.0f);
 }
 
