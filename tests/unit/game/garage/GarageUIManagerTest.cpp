@@ -128,24 +128,21 @@ TEST_F(GarageUIManagerTest, TheLockCoversTheUpgradesOfACarNotOwned) {
 }
 
 TEST_F(GarageUIManagerTest, OpeningAPanelClosesTheOtherTwo) {
-    using Open = void (GarageUIManager::*)();
     struct Case {
         const char* name;
-        Open open;
-        engine::Ref<engine::Entity> GarageUIManager::*shown;
+        void (*open)(GarageUIManager&);
+        const char* shown;
     };
-    const Case cases[] = {{"upgrade", &GarageUIManager::OpenUpgradePanel, &GarageUIManager::upgradePanel},
-                          {"car buy", &GarageUIManager::OpenCarBuyPanel, &GarageUIManager::carBuyPanel},
-                          {"settings", &GarageUIManager::OpenSettingPanel, &GarageUIManager::settingPanel}};
+    const Case cases[] = {{"upgrade", [](GarageUIManager& ui) { ui.OpenUpgradePanel(); }, "UpgradePanel"},
+                          {"car buy", [](GarageUIManager& ui) { ui.OpenCarBuyPanel(); }, "CarBuyPanel"},
+                          {"settings", [](GarageUIManager& ui) { ui.OpenSettingPanel(); }, "SettingPanel"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        garage.ui->upgradePanel->SetActive(true);
-        garage.ui->carBuyPanel->SetActive(true);
-        garage.ui->settingPanel->SetActive(true);
-        (garage.ui->*c.open)();
-        for (auto panel :
-             {&GarageUIManager::upgradePanel, &GarageUIManager::carBuyPanel, &GarageUIManager::settingPanel})
-            EXPECT_EQ(GarageTestScreen::IsShown(garage.ui->*panel), panel == c.shown);
+        for (auto* panel : {&garage.ui->upgradePanel, &garage.ui->carBuyPanel, &garage.ui->settingPanel})
+            (*panel)->SetActive(true);
+        c.open(*garage.ui);
+        for (auto* panel : {&garage.ui->upgradePanel, &garage.ui->carBuyPanel, &garage.ui->settingPanel})
+            EXPECT_EQ(GarageTestScreen::IsShown(*panel), (*panel)->Name() == c.shown) << (*panel)->Name();
     }
     garage.ui->CloseSettingPanel();
     garage.ui->upgradePanel->SetActive(true);
