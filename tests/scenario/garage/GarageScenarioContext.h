@@ -13,6 +13,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/garage/CarSelection.h"
 #include "game/garage/GarageContent.h"
+#include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/GarageScene.h"
@@ -24,7 +25,12 @@ class GarageScenarioContext : public MenuScenarioContext {
 public:
     enum class Kind { Shop, CareerDrive, FreeRideDrive };
 
-    GarageScenarioContext() { game::GarageScene::SetContentDirectory(ShippedContent()); }
+    GarageScenarioContext() {
+        // A new run: the profile's re-seed arrays are the run's own, so a test in the same process
+        // must not inherit the last one's.
+        game::DataManager::ResetForNewRun();
+        game::GarageScene::SetContentDirectory(ShippedContent());
+    }
     ~GarageScenarioContext() { game::GarageScene::SetContentDirectory(ShippedContent()); }
 
     static std::string ShippedContent() {
