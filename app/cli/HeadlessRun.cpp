@@ -21,18 +21,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-const char* LevelName(engine::LogLevel level) {
-    switch (level) {
-        case engine::LogLevel::Info:
-            return "Info";
-        case engine::LogLevel::Warning:
-            return "Warning";
-        case engine::LogLevel::Error:
-            return "Error";
-    }
-    return "Info";
-}
-
 // Runs on until the completions of requests made during the run have arrived. After a quit no more
 // frames run (the game has ended), but completions still drain, so a save begun on the way out
 // lands, as it does on a device where the service finishes it in the background.
@@ -97,7 +85,7 @@ int HeadlessRun::Run(const Options& options, std::vector<engine::SceneEntry> bui
     }
 
     for (const engine::LogLine& line : engine::Log::Lines())
-        out << '[' << LevelName(line.level) << "] " << line.text << '\n';
+        out << '[' << engine::LogLevelName(line.level) << "] " << line.text << '\n';
     out.flush();
     return out ? 0 : 1;
 }

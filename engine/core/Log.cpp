@@ -22,7 +22,10 @@ LogState& State() {
     return state;
 }
 
-const char* LevelName(LogLevel level) {
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info:
             return "Info";
@@ -33,8 +36,6 @@ const char* LevelName(LogLevel level) {
     }
     return "Info";
 }
-
-}  // namespace
 
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text, false);
@@ -95,9 +96,9 @@ void Log::Write(LogLevel level, std::string_view text, bool always) {
     if (!s.enabled && !always) return;
     if (s.lines.size() >= kKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeptLines / 2);
     s.lines.push_back({level, std::string(text)});
-    if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+    if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(text.size()), text.data());
     if (s.file) {
-        std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+        std::fprintf(s.file, "[%s] %.*s\n", LogLevelName(level), int(text.size()), text.data());
         std::fflush(s.file);
     }
 }

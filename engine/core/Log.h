@@ -12,6 +12,9 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+// "Info", "Warning" or "Error", as the lines of safar.log begin.
+const char* LogLevelName(LogLevel level);
+
 struct LogLine {
     LogLevel level = LogLevel::Info;
     std::string text;
