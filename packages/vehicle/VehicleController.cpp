@@ -34,6 +34,8 @@ constexpr float kRearBrakeShare = 0.2f;
 // Throttle at a standstill lets the engine rev up to this share of its range while the clutch slips.
 constexpr float kLaunchRevShare = 0.35f;
 constexpr float kRearGripFactor = 1.25f;
+// How much more drive than resistance a car has at its top speed at the least.
+constexpr float kPowerMargin = 1.3f;
 constexpr float kCreepingSpeed = 0.3f;  // m/s; slower than this no distance counts for the fuel
 
 bool IsFront(int wheel) {
@@ -93,6 +95,7 @@ VehicleController::VehicleController(VehicleDefinition definitionIn)
       nitro(nitroCapacity),
       engineRunning(definition.engine.runningAtStart) {
     UpdateFinalDrive();
+    UpdatePowerScale();
 }
 
 VehicleController::~VehicleController() {
@@ -104,6 +107,7 @@ VehicleController::~VehicleController() {
 void VehicleController::SetTopSpeed(float kmh) {
     topSpeed = std::max(1.0f, kmh);
     UpdateFinalDrive();
+    UpdatePowerScale();
 }
 
 void VehicleController::SetFuelCapacity(float litres) {
@@ -281,6 +285,21 @@ void VehicleController::UpdateFinalDrive() {
     finalDrive = engineRadPerSecond / (wheelRadPerSecond * topRatio);
 }
 
+void VehicleController::UpdatePowerScale() {
+    // A bought top speed must be reachable, even by a van: where the engine as built could not beat
+    // drag and rolling resistance there with some to spare, it is tuned up as far as that needs.
+    powerScale = 1.0f;
+    const auto& ratios = definition.gearbox.ratios;
+    const float topRatio = ratios.empty() ? 1.0f : ratios.back();
+    const float v = topSpeed / kKmhPerMs;
+    const float rpm = definition.engine.revLimit * topSpeed / gearedSpeed;
+    const float force =
+        TorqueAt(rpm) * definition.engine.efficiency * topRatio * finalDrive / definition.wheels.radius;
+    const float resistance = 0.5f * kAirDensity * definition.dragArea * v * v +
+                             definition.rollingResistance * definition.mass * kGravity;
+    if (force > 0.0f) powerScale = std::max(1.0f, kPowerMargin * resistance / force);
+}
+
 void VehicleController::OnFixedUpdate() {
     if (!raycastVehicle || !body) return;
     ApplyControls(engine::Time::FixedDeltaTime());
@@ -322,8 +341,8 @@ void VehicleController::ApplyControls(float seconds) {
     const bool canDrive =
         engineRunning && fuel > 0.0f && !gearbox.IsShifting() && !input.handbrake && brakeDemand <= 0.0f;
     if (canDrive && engineRpm < e.revLimit) {
-        drive = TorqueAt(engineRpm) * throttleDemand * gearbox.Ratio() * finalDrive * e.efficiency /
-                definition.wheels.radius;
+        drive = TorqueAt(engineRpm) * powerScale * throttleDemand * gearbox.Ratio() * finalDrive *
+                e.efficiency / definition.wheels.radius;
         const float limit = reverse ? definition.gearbox.reverseTopSpeed : topSpeed;
         const float along = reverse ? -forwardSpeed : forwardSpeed;
         drive *= engine::Clamp01((limit - along) / (kGovernorBand * limit));

@@ -106,6 +106,8 @@ public:
     // Suspension length of a wheel carrying a quarter of the car at rest, m.
     float RestingSuspensionLength() const;
     float FinalDrive() const { return finalDrive; }
+    // Above 1 where the engine had to be tuned up to reach the top speed it was given.
+    float PowerScale() const { return powerScale; }
 
     void OnFixedUpdate() override;
     void OnUpdate() override;
@@ -128,6 +130,7 @@ private:
     void AntiRoll(btRigidBody& body, int left, int right, float seconds);
     float TorqueAt(float rpm) const;
     void UpdateFinalDrive();
+    void UpdatePowerScale();
 
     VehicleDefinition definition;
     VehicleInput input;
@@ -145,6 +148,7 @@ private:
     float steerAngle = 0.0f;
     float finalDrive = 1.0f;
     float gearedSpeed = 0.0f;     // km/h in top gear at the rev limit
+    float powerScale = 1.0f;      // the engine's torque as tuned for the top speed, over its curve
     float throttleDemand = 0.0f;  // the drive pedal after the reverse swap, this step
     bool engineRunning;
     bool controllable = false;

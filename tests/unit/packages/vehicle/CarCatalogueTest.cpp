@@ -168,4 +168,25 @@ TEST_F(CarTemplateTest, EveryCarHasItsPartsAndStandsOnItsFourWheels) {
     }
 }
 
+// Four speed steps of 15 km/h each: every car must be able to reach what the garage sells it.
+TEST_F(CarTemplateTest, EveryCarReachesItsFullyUpgradedTopSpeed) {
+    Ground(12000.0f);
+    const CarCatalogue catalogue = LoadShipped();
+    const auto templates = catalogue.Templates();
+    std::vector<VehicleController*> cars;
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        engine::Entity& car = engine::Spawn(Scene(), templates[i], {float(i) * 10.0f - 90.0f, 0.0f, -5500.0f},
+                                            engine::kQuaternionIdentity);
+        auto* controller = car.GetComponent<VehicleController>();
+        controller->SetTopSpeed(catalogue.Cars()[i].topSpeedHint + 60.0f);
+        controller->StartEngine();
+        controller->Input().throttle = 1.0f;
+        cars.push_back(controller);
+    }
+    Steps(45 * kStepsPerSecond);
+    for (const VehicleController* car : cars) {
+        EXPECT_NEAR(car->Speed(), car->TopSpeed(), car->TopSpeed() * 0.03f) << car->GetEntity().Name();
+    }
+}
+
 }  // namespace
