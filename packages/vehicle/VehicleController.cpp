@@ -36,7 +36,10 @@ constexpr float kLaunchRevShare = 0.35f;
 constexpr float kRearGripFactor = 1.25f;
 // How much more drive than resistance a car has at its top speed at the least.
 constexpr float kPowerMargin = 1.3f;
-constexpr float kCreepingSpeed = 0.3f;  // m/s; slower than this no distance counts for the fuel
+// A knock that changes the car's speed by more than this is heard, at most once in the quiet time.
+constexpr float kKnockSpeedChange = 1.0f;   // m/s
+constexpr float kKnockQuietSeconds = 0.5f;  // s
+constexpr float kCreepingSpeed = 0.3f;      // m/s; slower than this no distance counts for the fuel
 
 bool IsFront(int wheel) {
     return wheel < 2;
@@ -399,6 +402,8 @@ void VehicleController::AfterWheels(float seconds) {
         nitro = std::min(nitroCapacity, nitro + definition.nitroRechargePerSecond * seconds);
     }
 
+    HearKnocks(chassis, seconds);
+
     // The hard limit: a car moving forward never goes faster than its top speed.
     velocity = chassis.getLinearVelocity();
     const btVector3 forward = Forward(chassis);
@@ -418,6 +423,24 @@ void VehicleController::AfterWheels(float seconds) {
         const float burn = throttleDemand * definition.fuelPerSecondAtFullThrottle * seconds +
                            moving * seconds * definition.fuelPerMetre;
         fuel = std::max(0.0f, fuel - burn);
+    }
+}
+
+void VehicleController::HearKnocks(const btRigidBody& chassis, float seconds) {
+    knockQuiet = std::max(0.0f, knockQuiet - seconds);
+    btDispatcher& dispatcher = *world->DynamicsWorld().getDispatcher();
+    float hardest = 0.0f;  // N s
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getBody0() != &chassis && manifold.getBody1() != &chassis) continue;
+        for (int c = 0; c < manifold.getNumContacts(); ++c) {
+            hardest = std::max(hardest, float(manifold.getContactPoint(c).getAppliedImpulse()));
+        }
+    }
+    // Told after the step: game code never runs inside Bullet's.
+    if (knockQuiet <= 0.0f && hardest / definition.mass > kKnockSpeedChange) {
+        knockPending = true;
+        knockQuiet = kKnockQuietSeconds;
     }
 }
 
@@ -458,6 +481,10 @@ void VehicleController::Emit(VehicleSound sound) {
 // ---- Drawing ----
 
 void VehicleController::OnUpdate() {
+    if (knockPending) {
+        knockPending = false;
+        Emit(VehicleSound::Collision);
+    }
     PlaceWheelEntities();
 }
 

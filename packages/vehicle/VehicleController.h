@@ -36,7 +36,7 @@ namespace vehicle {
 class VehicleRaycaster;
 
 // Sounds the car starts besides its two engine loops; none starts while its sound is off.
-enum class VehicleSound { EngineStart, GearChange, NitroStart };
+enum class VehicleSound { EngineStart, GearChange, NitroStart, Collision };
 
 class VehicleController final : public engine::Behaviour {
 public:
@@ -128,6 +128,7 @@ private:
     void Emit(VehicleSound sound);
     void PlaceWheelEntities();
     void AntiRoll(btRigidBody& body, int left, int right, float seconds);
+    void HearKnocks(const btRigidBody& chassis, float seconds);
     float TorqueAt(float rpm) const;
     void UpdateFinalDrive();
     void UpdatePowerScale();
@@ -155,6 +156,8 @@ private:
     bool soundOn = true;
     float idleVolume = 0.0f;
     float runningVolume = 0.0f;
+    bool knockPending = false;  // a collision to tell of after the step
+    float knockQuiet = 0.0f;    // s before another knock is heard
     std::uint32_t seenGearUp = 0;
     std::uint32_t seenGearDown = 0;
 

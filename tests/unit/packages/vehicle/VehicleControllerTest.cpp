@@ -185,6 +185,28 @@ TEST_F(VehicleControllerTest, EngineSoundsAreHeldAtZeroWhileSoundIsOff) {
     EXPECT_GT(car.RunningVolume(), 0.0f);  // its own sound logic sets them again
 }
 
+TEST_F(VehicleControllerTest, HittingAWallIsHeardOnlyWithSoundOn) {
+    for (const bool soundOn : {true, false}) {
+        const float x = soundOn ? -20.0f : 20.0f;
+        engine::Entity& wall = Make("Wall");
+        wall.AddComponent<engine::BoxCollider>(Vector3(6.0f, 3.0f, 1.0f));
+        wall.GetTransform().SetPosition({x, 1.5f, 25.0f});
+        VehicleController& car = Car({}, {x, 0.0f, 0.0f}, soundOn ? "Heard" : "Silent");
+        car.SetSoundOn(soundOn);
+        int knocks = 0;
+        int others = 0;
+        car.onSound = [&](VehicleSound s) { (s == VehicleSound::Collision ? knocks : others) += 1; };
+        DriveSeconds(car, 2.0f);
+        EXPECT_EQ(knocks, 0) << "no knock before the wall";
+        DriveSeconds(car, 4.0f);
+        EXPECT_LT(car.GetTransform().Position().z, 25.0f);  // the wall held it
+        EXPECT_EQ(knocks > 0, soundOn);
+        if (!soundOn) {
+            EXPECT_EQ(others, 0);
+        }
+    }
+}
+
 TEST_F(VehicleControllerTest, StoppedEngineIsSilentAndGivesNoDrive) {
     VehicleController& car = Car();
     car.StopEngine();
