@@ -108,12 +108,14 @@ VehicleController::~VehicleController() {
 // ---- The values the game sets ----
 
 void VehicleController::SetTopSpeed(float kmh) {
+    if (std::isnan(kmh)) return;
     topSpeed = std::max(1.0f, kmh);
     UpdateFinalDrive();
     UpdatePowerScale();
 }
 
 void VehicleController::SetFuelCapacity(float litres) {
+    if (std::isnan(litres)) return;
     const bool full = fuel >= fuelCapacity;
     fuelCapacity = std::max(0.0f, litres);
     fuel = full ? fuelCapacity : std::min(fuel, fuelCapacity);

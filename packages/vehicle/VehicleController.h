@@ -6,7 +6,11 @@
 //
 // Each physics step: OnFixedUpdate turns the input into steering, drive and brakes; then, inside the
 // world's step, the wheels push the body, and after them air drag, rolling resistance, the anti-roll
-// bars, nitro, the top speed limit and the fuel burn are applied and the speed reading is taken.
+// bars and nitro are applied, knocks against the body are listened for, the top speed limit holds
+// the car back, fuel burns and the speed reading is taken.
+//
+// The gearing and, where needed, the engine's power follow the top speed the car is given, so that
+// every top speed the garage sells is reached; a lower one is held by a governor instead.
 //
 // The values the game sets and reads are 32-bit floats: top speed and speed in km/h, fuel in
 // litres, nitro in units of the bottle.
@@ -54,7 +58,7 @@ public:
     const VehicleInput& Input() const { return input; }
 
     float TopSpeed() const { return topSpeed; }          // km/h
-    void SetTopSpeed(float kmh);                         // values below 1 are taken as 1
+    void SetTopSpeed(float kmh);                         // values below 1 are taken as 1; NaN is ignored
     float FuelCapacity() const { return fuelCapacity; }  // litres
     // A full tank stays full; a fuller tank than the new capacity is cut down to it.
     void SetFuelCapacity(float litres);
