@@ -119,16 +119,26 @@ TEST(CarCatalogueTest, DamagedTextIsRefusedAsNotJson) {
     EXPECT_NE(error.find("cars.json: is not valid JSON"), std::string::npos) << error;
 }
 
-class CarTemplateTest : public ::testing::Test, public VehicleScene {};
+class CarTemplateTest : public ::testing::Test, public VehicleScene {
+protected:
+    // Every car of the catalogue side by side, 10 m apart along x, at the given z.
+    std::vector<engine::Entity*> SpawnAll(const CarCatalogue& catalogue, float z) {
+        std::vector<engine::Entity*> cars;
+        for (const engine::Template& make : catalogue.Templates()) {
+            const float x = float(cars.size()) * 10.0f - 90.0f;
+            cars.push_back(&engine::Spawn(Scene(), make, {x, 0.0f, z}, engine::kQuaternionIdentity));
+        }
+        return cars;
+    }
+};
 
 TEST_F(CarTemplateTest, EveryCarHasItsPartsAndStandsOnItsFourWheels) {
     Ground(600.0f);
     const CarCatalogue catalogue = LoadShipped();
-    const auto templates = catalogue.Templates();
     std::vector<VehicleController*> cars;
-    for (std::size_t i = 0; i < templates.size(); ++i) {
-        engine::Entity& car = engine::Spawn(Scene(), templates[i], {float(i) * 8.0f - 70.0f, 0.0f, 0.0f},
-                                            engine::kQuaternionIdentity);
+    const std::vector<engine::Entity*> spawned = SpawnAll(catalogue, 0.0f);
+    for (std::size_t i = 0; i < spawned.size(); ++i) {
+        engine::Entity& car = *spawned[i];
         SCOPED_TRACE(car.Name());
         engine::Transform& t = car.GetTransform();
         ASSERT_NE(car.GetComponent<VehicleController>(), nullptr);
@@ -172,12 +182,10 @@ TEST_F(CarTemplateTest, EveryCarHasItsPartsAndStandsOnItsFourWheels) {
 TEST_F(CarTemplateTest, EveryCarReachesItsFullyUpgradedTopSpeed) {
     Ground(12000.0f);
     const CarCatalogue catalogue = LoadShipped();
-    const auto templates = catalogue.Templates();
     std::vector<VehicleController*> cars;
-    for (std::size_t i = 0; i < templates.size(); ++i) {
-        engine::Entity& car = engine::Spawn(Scene(), templates[i], {float(i) * 10.0f - 90.0f, 0.0f, -5500.0f},
-                                            engine::kQuaternionIdentity);
-        auto* controller = car.GetComponent<VehicleController>();
+    const std::vector<engine::Entity*> spawned = SpawnAll(catalogue, -5500.0f);
+    for (std::size_t i = 0; i < spawned.size(); ++i) {
+        auto* controller = spawned[i]->GetComponent<VehicleController>();
         controller->SetTopSpeed(catalogue.Cars()[i].topSpeedHint + 60.0f);
         controller->StartEngine();
         controller->Input().throttle = 1.0f;
