@@ -67,6 +67,21 @@ INSTANTIATE_TEST_SUITE_P(Limits, TopSpeedTest,
                          ::testing::Values(TopSpeedCase{200.0f, 80.0f, 12.0f},
                                            TopSpeedCase{100.0f, 130.0f, 32.0f}));
 
+TEST_F(VehicleControllerTest, TopSpeedHoldsRollingDownASteepHill) {
+    engine::Entity& hill = Make("Hill");
+    hill.AddComponent<engine::BoxCollider>(Vector3(100.0f, 2.0f, 1000.0f));
+    hill.GetTransform().SetPositionAndRotation({200.0f, -1.0f, 0.0f},
+                                               engine::Euler(12.0f, 0.0f, 0.0f));  // nose down
+    VehicleController& car = Car(WithTopSpeed(60.0f), {200.0f, 95.0f, -440.0f});
+    car.GetTransform().SetRotation(engine::Euler(12.0f, 0.0f, 0.0f));
+    Steps(25);
+    float fastest = 0.0f;
+    Steps(20 * kStepsPerSecond, [&] { fastest = std::max(fastest, car.Speed()); });
+    EXPECT_GT(car.GetTransform().Position().z, -200.0f);  // it did roll down
+    EXPECT_NEAR(fastest, 60.0f, 1.0f);
+    EXPECT_LE(fastest, 60.0f);
+}
+
 TEST_F(VehicleControllerTest, HigherTopSpeedIsFaster) {
     VehicleController& slow = Car(WithTopSpeed(100.0f), {-10.0f, 0.0f, 0.0f}, "Slow");
     VehicleController& fast = Car(WithTopSpeed(160.0f), {10.0f, 0.0f, 0.0f}, "Fast");

@@ -3,13 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TerrainCollider.h"
 #include "packages/vehicle/VehicleRaycaster.h"
 #include "tests/unit/packages/vehicle/VehicleScene.h"
 
@@ -96,6 +100,28 @@ TEST_F(WheelContactTest, CarDrivingFarAcrossALargeBoxStaysOnItsWheels) {
     ASSERT_GT(car.GetTransform().Position().z, 0.0f);  // well past the middle
     EXPECT_EQ(fewest, 4);
     EXPECT_GT(lowest, -0.05f);
+}
+
+TEST_F(WheelContactTest, CarStandsOnAHeightFieldAndOnATriangleMesh) {
+    // A flat height field at 0.5 m, 200 m square, on the left; a two-triangle road at 1.0 m on the right.
+    engine::TerrainCollider::Grid grid;
+    grid.columns = 51;
+    grid.rows = 51;
+    grid.cellSize = 4.0f;
+    grid.heights.assign(std::size_t(grid.columns * grid.rows), 0.5f);
+    engine::Entity& terrain = Make("Terrain");
+    terrain.AddComponent<engine::TerrainCollider>(grid);
+    terrain.GetTransform().SetPosition({-200.0f, 0.0f, -100.0f});
+    engine::Entity& road = Make("Road");
+    road.AddComponent<engine::MeshCollider>(
+        std::vector<Vector3>{
+            {0.0f, 1.0f, -50.0f}, {0.0f, 1.0f, 50.0f}, {20.0f, 1.0f, 50.0f}, {20.0f, 1.0f, -50.0f}},
+        std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+    VehicleController& onTerrain = Car({}, {-100.0f, 0.5f, 0.0f}, "OnTerrain");
+    VehicleController& onRoad = Car({}, {10.0f, 1.0f, 0.0f}, "OnRoad");
+    Steps(150);
+    ExpectStandingOnGround(onTerrain, 0.5f);
+    ExpectStandingOnGround(onRoad, 1.0f);
 }
 
 struct LargeGroundCase {
