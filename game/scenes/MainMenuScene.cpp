@@ -93,8 +93,10 @@ void MainMenuScene::MakeMenuButtons(engine::Entity& canvas, MainmenuManager& men
     UiBuilder::MakeText(canvas, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -140.0f}, {1000.0f, 140.0f}),
                         "SAFAR", 96);
 
+    // A career drive and a free ride both pass through the garage before the drive, where the car is
+    // chosen (and the free-ride-only cars are kept out of career missions); its continue leads on.
     SceneUi::OnClick(MenuButton(canvas, "CareerButton", {0.0f, 200.0f}, "CAREER"), loader,
-                     [](LoadingScreen& l) { l.LoadScene(BuildIndex::kMissionMenu); });
+                     [](LoadingScreen& l) { l.LoadScene(BuildIndex::kGarage); });
     SceneUi::OnClick(MenuButton(canvas, "FreeRideButton", {0.0f, 60.0f}, "FREE RIDE"), menu,
                      [](MainmenuManager& m) { m.OpenFreeModePanel(); });
     SceneUi::OnClick(MenuButton(canvas, "GarageButton", {0.0f, -80.0f}, "GARAGE"), loader,
@@ -128,9 +130,15 @@ void MainMenuScene::MakePanels(engine::Entity& canvas, MainmenuManager& menu, Lo
     UiBuilder::MakeText(freeRide, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 90.0f}),
                         "CHOOSE A MAP", 56);
     SceneUi::OnClick(MenuButton(freeRide, "PlainsButton", {-260.0f, 0.0f}, "PLAINS"), loader,
-                     [](LoadingScreen& l) { l.LoadFreeMode(BuildIndex::kFreeRidePlains); });
+                     [](LoadingScreen& l) {
+                         l.GetFreeRideNo(BuildIndex::kFreeRidePlains);
+                         l.FreeRideGarage(BuildIndex::kGarage);
+                     });
     SceneUi::OnClick(MenuButton(freeRide, "CoastButton", {260.0f, 0.0f}, "COAST"), loader,
-                     [](LoadingScreen& l) { l.LoadFreeMode(BuildIndex::kFreeRideCoast); });
+                     [](LoadingScreen& l) {
+                         l.GetFreeRideNo(BuildIndex::kFreeRideCoast);
+                         l.FreeRideGarage(BuildIndex::kGarage);
+                     });
     SceneUi::OnClick(CornerButton(freeRide, "CloseFreeModeButton", {0.5f, 0.0f}, {0.0f, 30.0f}, "CLOSE"),
                      menu, [](MainmenuManager& m) { m.CloseFreeModePanel(); });
     menu.freeModePanel = freeRide;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/MemoryPrefStore.h"
+#include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/services/ServicesConfig.h"
 #include "packages/gameservices/GamesClient.h"
@@ -25,6 +26,7 @@ public:
     GameTestContext() {
         engine::PrefStore::SetCurrent(&store);
         game::StaticVar::ResetForNewRun();
+        game::DataManager::ResetForNewRun();  // forgets the re-seed arrays a previous test set
         game::ServicesConfig& ids = game::ServicesConfig::Current();
         ids = {};
         ids.leaderboard_kilometres = "kilometres";

@@ -18,8 +18,12 @@ class SceneTestContext {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    SceneTestContext()
-        : engine((engine::Log::Reset(), std::make_unique<engine::FixedClock>(kFrameSeconds))) {}
+    SceneTestContext() : engine((engine::Log::Reset(), std::make_unique<engine::FixedClock>(kFrameSeconds))) {
+        engine::Input::Current().Reset();
+        engine::Device::Reset();
+        engine.AddFrameStartHook(
+            [] { engine::Input::Current().BeginFrame(engine::Time::UnscaledDeltaTime()); });
+    }
 
     engine::Engine& Engine() { return engine; }
     engine::Scene& Scene() { return engine.GetScene(); }

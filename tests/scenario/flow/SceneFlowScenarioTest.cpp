@@ -103,6 +103,7 @@ struct ButtonCase {
     int scene;
     bool notInGarage;
     bool freeMode;
+    int afterContinue;  // the scene the garage's continue leads to, or -1 where it is not offered
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* os) {
@@ -120,7 +121,13 @@ TEST_P(MenuButtonScenario, LoadsItsSceneAndComesHome) {
     ASSERT_TRUE(ctx.WaitForScene(c.scene));
     EXPECT_EQ(StaticVar::notInGarage, c.notInGarage);
     EXPECT_EQ(StaticVar::freeMode, c.freeMode);
+    ctx.Frames(2);  // the banner goes by the garage's first frame at the latest
     EXPECT_TRUE(ads::Sdk::VisibleBanners().empty());
+    if (c.afterContinue >= 0) {
+        ASSERT_TRUE(ctx.IsShown("ContinueButton"));
+        ctx.Press("ContinueButton");
+        ASSERT_TRUE(ctx.WaitForScene(c.afterContinue));
+    }
 
     ctx.Press("HomeButton");
     ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
@@ -131,12 +138,14 @@ TEST_P(MenuButtonScenario, LoadsItsSceneAndComesHome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MenuButtonScenario,
-    ::testing::Values(ButtonCase{"Career", nullptr, "CareerButton", BuildIndex::kMissionMenu, true, false},
-                      ButtonCase{"Garage", nullptr, "GarageButton", BuildIndex::kGarage, false, false},
-                      ButtonCase{"FreeRidePlains", "FreeRideButton", "PlainsButton",
-                                 BuildIndex::kFreeRidePlains, false, true},
-                      ButtonCase{"FreeRideCoast", "FreeRideButton", "CoastButton", BuildIndex::kFreeRideCoast,
-                                 false, true}),
+    // Career and free ride pass through the garage before the drive; the shop garage offers no continue.
+    ::testing::Values(ButtonCase{"Career", nullptr, "CareerButton", BuildIndex::kGarage, true, false,
+                                 BuildIndex::kMissionMenu},
+                      ButtonCase{"Garage", nullptr, "GarageButton", BuildIndex::kGarage, false, false, -1},
+                      ButtonCase{"FreeRidePlains", "FreeRideButton", "PlainsButton", BuildIndex::kGarage,
+                                 true, true, BuildIndex::kFreeRidePlains},
+                      ButtonCase{"FreeRideCoast", "FreeRideButton", "CoastButton", BuildIndex::kGarage, true,
+                                 true, BuildIndex::kFreeRideCoast}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

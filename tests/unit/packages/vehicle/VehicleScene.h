@@ -25,10 +25,7 @@ public:
     VehicleScene() {
         vehicle::VehicleSettings::Current().Reset();
         vehicle::VehicleSpawner::SetPlayerVehicle(nullptr);
-        // As the programs wire it: each frame publishes the input fed since the last one.
-        engine::Input::Current().Reset();
-        Engine().AddFrameStartHook(
-            [] { engine::Input::Current().BeginFrame(engine::Time::UnscaledDeltaTime()); });
+        // The base context resets the input and publishes it at the start of every frame.
     }
     ~VehicleScene() { engine::Input::Current().Reset(); }
 
