@@ -6,6 +6,7 @@
 #include "app/cli/HeadlessRun.h"
 #include "app/cli/ProfileCommand.h"
 #include "game/scenes/BuildList.h"
+#include "game/scenes/GarageScene.h"
 #include "packages/ads/AdPolicy.h"
 #include "packages/gameservices/ServicePolicy.h"
 
@@ -113,6 +114,8 @@ int RunHeadless(const Arguments& arguments, std::ostream& out, std::ostream& err
     options.cloudDir =
         arguments.cloudDir.empty() ? session->Folder() / "cloud" : std::filesystem::path(arguments.cloudDir);
     options.contentDir = arguments.contentDir;
+    // The garage reads its prices and cars from the same content folder as the rest of the run.
+    GarageScene::SetContentDirectory(options.contentDir);
     return HeadlessRun::Run(options, BuildList(), out, err);
 }
 
