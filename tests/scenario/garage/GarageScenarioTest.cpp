@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/prefs/SqlitePrefStore.h"
 #include "engine/ui/Button.h"
 #include "game/garage/CarUpgradeID.h"
 #include "game/garage/GarageUIManager.h"
@@ -362,3 +363,45 @@ TEST_F(GarageScenario, OpeningTheSettingsClosesTheCarBuyPanelAndItsMirrorToggleR
 }
 
 }  // namespace
+
+// The same visit on the game's real store: prefs.db, read back by a fresh store as a later run would.
+TEST(GarageOnPrefsDbScenario, BoughtCarAndSpeedStepAreInPrefsDbAfterComingHome) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("safar-garage-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / engine::SqlitePrefStore::kFileName).string();
+    std::int32_t left = 0;
+    {
+        GarageScenarioContext ctx;
+        auto store = engine::SqlitePrefStore::Open(path);
+        ASSERT_TRUE(store);
+        engine::PrefStore::SetCurrent(store.get());
+        DataManager::SetRupees(100000);
+        ctx.OpenGarage();
+        ctx.BrowseTo(3);
+        ctx.Click("BuyButton");
+        ctx.Click("RupeeCarBuy");
+        ctx.Click("UpgradeButton");
+        ctx.Click("SpeedRupeesButton");
+        ctx.Click("HomeButton");
+        ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
+        ctx.Frames(2);
+        left = 100000 - Prices().carPriceInRupees[3] - Prices().CP[3].speedUpgradePrice[0];
+        EXPECT_EQ(ctx.Shown("RupeeText"), Abbreviated(left));
+        engine::PrefStore::SetCurrent(&ctx.Store());
+    }
+    auto reopened = engine::SqlitePrefStore::Open(path);
+    ASSERT_TRUE(reopened);
+    engine::PrefStore::SetCurrent(reopened.get());
+    EXPECT_EQ(reopened->GetString(DataManager::kCarKey), "0,3");
+    EXPECT_EQ(reopened->GetInt(DataManager::kRupeesKey), left);
+    const auto speed = game::PlayerPrefX::GetIntArray(DataManager::kSpeedKey);
+    const auto counters = game::PlayerPrefX::GetIntArray(DataManager::kSpeedCounterKey);
+    ASSERT_EQ(speed.size(), 18u);
+    EXPECT_EQ(speed[3], DataManager::kDefaultSpeed[3] + 15);
+    EXPECT_EQ(counters[3], 4);
+    engine::PrefStore::SetCurrent(nullptr);
+    reopened.reset();
+    std::filesystem::remove_all(folder);
+}
