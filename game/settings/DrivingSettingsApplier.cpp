@@ -7,11 +7,14 @@
 #include "game/profile/StaticVar.h"
 #include "packages/vehicle/VehicleCamera.h"
 #include "packages/vehicle/VehicleController.h"
+#include "packages/vehicle/VehicleSettings.h"
 #include "packages/vehicle/VehicleSpawner.h"
 
 namespace game {
 
 void DrivingSettingsApplier::OnCreate() {
+    // Before the spawner's first frame: the player's car is then made silent when sound is off.
+    vehicle::VehicleSettings::Current().soundOn = DataManager::GetSound();
     if (auto* camera = GetEntity().GetComponent<engine::Camera>()) {
         camera->SetFarClipPlane(static_cast<float>(DataManager::GetCameraDistance()));
     }
@@ -41,8 +44,10 @@ void DrivingSettingsApplier::OnUpdate() {
 void DrivingSettingsApplier::OnFixedUpdate() {
     // The car is spawned after this behaviour, so its own step follows: with sound off it then holds
     // its engine loops at 0 and starts no other sound.
+    const bool sound = DataManager::GetSound();
+    vehicle::VehicleSettings::Current().soundOn = sound;
     if (vehicle::VehicleController* car = vehicle::VehicleSpawner::PlayerVehicle().Get()) {
-        car->SetSoundOn(DataManager::GetSound());
+        car->SetSoundOn(sound);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "packages/vehicle/VehicleController.h"
 
+#include "packages/vehicle/VehicleSettings.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -96,7 +98,8 @@ VehicleController::VehicleController(VehicleDefinition definitionIn)
       fuel(fuelCapacity),
       nitroCapacity(std::max(0.0f, definition.nitro)),
       nitro(nitroCapacity),
-      engineRunning(definition.engine.runningAtStart) {
+      engineRunning(definition.engine.runningAtStart),
+      soundOn(VehicleSettings::Current().soundOn) {
     UpdateFinalDrive();
     UpdatePowerScale();
 }

@@ -16,6 +16,9 @@ public:
     float tiltSensitivity = kDefaultTiltSensitivity;
     // Steering from the on-screen buttons and wheel: the steering moves this many full locks a second.
     float buttonSensitivity = kDefaultButtonSensitivity;
+    // Whether the vehicles make sound. A car takes it when it is made, so a car spawned while sound is
+    // off starts its engine in silence; each car can then be switched on its own (SetSoundOn).
+    bool soundOn = true;
 
     void Reset() { *this = VehicleSettings(); }
 };

@@ -75,6 +75,7 @@ TEST_F(DrivingSettingsTest, SoundOffSilencesTheSpawnedCar) {
     DataManager::SetSound(false);
     ctx.BuildDrivingScene();
     vehicle::VehicleController& car = ctx.SpawnCar();
+    EXPECT_FALSE(car.SoundOn());  // made silent, so its engine start made no sound either
     int sounds = 0;
     car.onSound = [&](vehicle::VehicleSound) { ++sounds; };
     Steps(200, 1.0f);  // four seconds at full throttle: it shifts up
