@@ -47,8 +47,9 @@ void PlayerDriver::OnUpdate() {
     out.steer = engine::Clamp(in.GetAxis("Horizontal"), -1.0f, 1.0f);
     out.handbrake = in.GetKey(KeyCode::Space);
     out.nitro = Either(in, KeyCode::LeftShift, KeyCode::RightShift);
-    if (in.GetKeyDown(KeyCode::E)) out.PressGearUp();
-    if (in.GetKeyDown(KeyCode::Q)) out.PressGearDown();
+    // Q and T work the car's lights, H the horn: the gears sit on X (up) and Z (down).
+    if (in.GetKeyDown(KeyCode::X)) out.PressGearUp();
+    if (in.GetKeyDown(KeyCode::Z)) out.PressGearDown();
 
     if (in.ControllerConnected()) {
         out.throttle = std::max(out.throttle, in.GetControllerAxis(ControllerAxis::RightTrigger));

@@ -3,7 +3,7 @@
 // frame, while the car is controllable. A DrivingBot enabled on the same car takes over from it.
 //
 // Keyboard: W or up arrow throttle, S or down arrow brake, A/D or left/right arrows steer, space
-// handbrake, either shift nitro, E gear up, Q gear down. Game controller: right trigger throttle,
+// handbrake, either shift nitro, X gear up, Z gear down. Game controller: right trigger throttle,
 // left trigger brake, left stick steer, B handbrake, X nitro, right/left shoulder gear up/down.
 // Where several sources press the same pedal the strongest wins; the steering of the source turned
 // furthest wins.

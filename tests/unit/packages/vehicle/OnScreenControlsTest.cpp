@@ -170,14 +170,19 @@ TEST_F(PlayerDriverTest, KeyboardDrivesTheControllableCar) {
     EXPECT_TRUE(car->Input().handbrake);
 
     car->SetSemiAutomatic(true);
-    in.PressKey(KeyCode::E);
+    in.PressKey(KeyCode::X);
     Frames(1);
-    in.ReleaseKey(KeyCode::E);
+    in.ReleaseKey(KeyCode::X);
     Steps(5);
     EXPECT_EQ(car->Gear(), 2);
-    in.PressKey(KeyCode::Q);
+    in.PressKey(KeyCode::Q);  // the exterior light's key shifts nothing
     Frames(1);
     in.ReleaseKey(KeyCode::Q);
+    Steps(5);
+    EXPECT_EQ(car->Gear(), 2);
+    in.PressKey(KeyCode::Z);
+    Frames(1);
+    in.ReleaseKey(KeyCode::Z);
     Steps(5);
     EXPECT_EQ(car->Gear(), 1);
 }
