@@ -37,6 +37,12 @@ const std::string& MakeStrictSql() {
 
 constexpr const char* kFindTable =
     "SELECT strict FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs' AND type = 'table'";
+// Exactly our three columns and no trigger: anything more could refuse or quietly undo every write,
+// and settings that seem kept but are gone at the next start are worse than a fresh store.
+constexpr const char* kTableShape =
+    "SELECT (SELECT count(*) FROM pragma_table_info('prefs')), "
+    "(SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'kind', 'value')), "
+    "(SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'prefs')";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -212,6 +218,12 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::PrepareTable() {
         db.Execute("ROLLBACK");
         return failure;
     }
+    SqliteStatement shape = db.Prepare(kTableShape);
+    if (!shape || shape.StepOnce() != SqliteStatement::Step::Row) return FailureFromLastError();
+    if (shape.ColumnInt64(0) != 3 || shape.ColumnInt64(1) != 3 || shape.ColumnInt64(2) != 0) {
+        return OpenFailure{true, "the prefs table has other columns or triggers"};
+    }
+    shape.Reset();
     // Each checked at once: a later success would clear the error of an earlier failure.
     if (!(upsert = db.Prepare(kUpsert))) return FailureFromLastError();
     if (!(erase = db.Prepare(kDelete))) return FailureFromLastError();

@@ -196,12 +196,13 @@ TEST_P(PrefStoreContractTest, RefusedWriteReturnsFalseAndKeepsTheOldValue) {
     EXPECT_EQ(Store().GetString("Car"), "0,3");
     EXPECT_FALSE(Store().HasKey("Level"));
 
-    Reopen();  // what the file holds
+    // What the file holds (without the refusing triggers, which a store does not open on).
+    RefuseWrites(false);
+    Reopen();
     EXPECT_EQ(Store().GetInt("Rupees"), 500);
     EXPECT_EQ(Store().GetString("Car"), "0,3");
     EXPECT_FALSE(Store().HasKey("Level"));
 
-    RefuseWrites(false);
     EXPECT_TRUE(Store().SetInt("Rupees", 9999));
     Reopen();
     EXPECT_EQ(Store().GetInt("Rupees"), 9999);

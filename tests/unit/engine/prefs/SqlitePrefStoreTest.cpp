@@ -165,6 +165,25 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_TRUE(
                            other.Execute("CREATE TABLE prefs (key TEXT, kind TEXT, value ANY) STRICT;"));
                    }},
+        // Our table plus something that quietly loses or refuses every write: kept settings would
+        // read back in this run and be gone in the next.
+        DamageCase{"PrefsWithATriggerThatDeletesEachWrite",
+                   [](const fs::path& file) {
+                       SqliteDatabase other;
+                       ASSERT_TRUE(other.Open(file.string()));
+                       ASSERT_TRUE(other.Execute(
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value ANY "
+                           "NOT NULL) STRICT;"
+                           "CREATE TRIGGER lose AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"));
+                   }},
+        DamageCase{"PrefsWithAnExtraRequiredColumn",
+                   [](const fs::path& file) {
+                       SqliteDatabase other;
+                       ASSERT_TRUE(other.Open(file.string()));
+                       ASSERT_TRUE(other.Execute(
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value ANY "
+                           "NOT NULL, owner TEXT NOT NULL) STRICT;"));
+                   }},
         DamageCase{"PrefsIsAView",
                    [](const fs::path& file) {
                        SqliteDatabase other;
