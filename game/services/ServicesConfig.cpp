@@ -1,6 +1,7 @@
 #include "game/services/ServicesConfig.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -16,9 +17,11 @@ std::optional<ServicesConfig> LoadServicesConfig(const std::string& path, std::s
         error = path + ": cannot be read";
         return std::nullopt;
     }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     nlohmann::json json;
     try {
-        in >> json;
+        // The whole file is one JSON value: text after it is refused, not silently ignored.
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         error = path + ": not valid JSON: " + e.what();
         return std::nullopt;
