@@ -2,6 +2,7 @@
 // Scalar helpers: clamping, wrapping, angles in degrees, rounding.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -61,6 +62,15 @@ inline int RoundToInt(float value) {
     if (rounded <= static_cast<double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return static_cast<int>(rounded);
+}
+
+// a + b held inside the 32-bit range instead of wrapping round: a balance or stored value past the
+// largest amount stays at it (and below the smallest at that).
+inline constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t(a) + std::int64_t(b);
+    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(sum);
 }
 
 }  // namespace engine

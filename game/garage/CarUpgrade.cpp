@@ -1,5 +1,7 @@
 #include "game/garage/CarUpgrade.h"
 
+#include "engine/math/Scalar.h"
+
 #include "game/garage/GarageUIManager.h"
 #include "game/garage/MoneyMode.h"
 #include "game/profile/DataManager.h"
@@ -126,7 +128,8 @@ void CarUpgrade::Upgrade(UpgradeKind kind, std::string_view moneyMode) {
 void CarUpgrade::StoreStep(UpgradeKind kind, std::int32_t car) {
     const UpgradeKindProfile& profile = UpgradeKindProfile::Of(kind);
     DataManager::PerCarArray values = profile.getValues();
-    values[std::size_t(car)] += profile.step;
+    // A damaged profile may hold a value near the 32-bit limit: the step then stops at the limit.
+    values[std::size_t(car)] = engine::SaturatingAdd(values[std::size_t(car)], profile.step);
     profile.setValues(values);
     DataManager::PerCarArray counters = profile.getCounters();
     counters[std::size_t(car)] -= 1;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Scalar.h"
 #include "game/flow/MainmenuManager.h"
 #include "game/garage/GarageUIManager.h"
 #include "game/profile/DataManager.h"
@@ -15,15 +16,6 @@
 
 namespace game {
 namespace {
-
-// A balance that would pass the 32-bit range stays at its largest value rather than wrapping
-// round to a negative balance.
-std::int32_t SaturatingAdd(std::int32_t balance, std::int32_t amount) {
-    const std::int64_t sum = std::int64_t(balance) + amount;
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return std::int32_t(sum);
-}
 
 // The shortest text that reads back as the same double: "1", "2.5".
 std::string DecimalText(double value) {
@@ -131,7 +123,7 @@ void AdManager::HandleUserEarnedReward(const ads::Reward& args) {
     if (StaticVar::doubleReward) {
         // The win is paid a second time. The driving HUD's win text shows twice the win once the
         // HUD exists.
-        DataManager::SetRupees(SaturatingAdd(DataManager::GetRupees(), StaticVar::doubleWinAmount));
+        DataManager::SetRupees(engine::SaturatingAdd(DataManager::GetRupees(), StaticVar::doubleWinAmount));
     } else if (StaticVar::fuelReward) {
         // The full tank is the driving HUD's to give; until that screen exists the reward is taken
         // and nothing else happens.
@@ -148,9 +140,9 @@ void AdManager::GrantRandomGift() {
     StaticVar::goldReward = gift.gold;
     StaticVar::coinReward = gift.rupees;
     if (gift.gold > 0) {
-        DataManager::SetGold(SaturatingAdd(DataManager::GetGold(), gift.gold));
+        DataManager::SetGold(engine::SaturatingAdd(DataManager::GetGold(), gift.gold));
     } else {
-        DataManager::SetRupees(SaturatingAdd(DataManager::GetRupees(), gift.rupees));
+        DataManager::SetRupees(engine::SaturatingAdd(DataManager::GetRupees(), gift.rupees));
     }
 
     MainmenuManager* menu = MainmenuManager::Instance.Get();

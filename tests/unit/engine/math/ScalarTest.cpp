@@ -83,4 +83,16 @@ TEST(RoundToInt, RoundsHalvesToEvenAndSaturates) {
 }
 
 }  // namespace
+TEST(ScalarTest, SaturatingAddStaysInsideTheIntegerRange) {
+    struct Case {
+        std::int32_t a, b, sum;
+    };
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    for (const Case& c : {Case{2, 3, 5}, Case{kMax - 5, 15, kMax}, Case{kMax, kMax, kMax},
+                          Case{kMin + 1, -9, kMin}, Case{kMax, kMin, -1}, Case{-4, 4, 0}}) {
+        EXPECT_EQ(engine::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    }
+}
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/garage/CarUpgrade.h"
 #include "game/garage/MoneyMode.h"
 #include "game/profile/DataManager.h"
@@ -199,6 +201,17 @@ TEST_F(CarUpgradeTest, ADamagedCounterOrAnUnknownMoneyModeBuysNothing) {
     EXPECT_EQ(DataManager::GetRupees(), 100000);
     EXPECT_EQ(DataManager::GetGold(), 1000);
     EXPECT_FALSE(GarageTestScreen::IsShown(garage.ui->toast));
+}
+
+TEST_F(CarUpgradeTest, AStepOnAValueAtTheIntegerLimitStaysAtTheLimit) {
+    garage.Open();
+    auto speed = DataManager::GetSpeed();
+    speed[0] = std::numeric_limits<std::int32_t>::max() - 5;  // only a damaged profile holds this
+    DataManager::SetSpeed(speed);
+    DataManager::SetRupees(1000000);
+    garage.upgrade->UpgradeSpeed(MoneyMode::kRupees);
+    EXPECT_EQ(DataManager::GetSpeed()[0], std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(DataManager::GetSpeedCounter()[0], 4);
 }
 
 }  // namespace
