@@ -24,10 +24,17 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 bool SqliteDatabase::Open(const std::string& path) {
+    // One connection is used by one thread at a time, so SQLite's own locking of it is not needed.
+    return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+}
+
+bool SqliteDatabase::OpenReadOnly(const std::string& path) {
+    return OpenWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+}
+
+bool SqliteDatabase::OpenWith(const std::string& path, int flags) {
     Close();
     sqlite3* opened = nullptr;
-    // One connection is used by one thread at a time, so SQLite's own locking of it is not needed.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int result = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
     if (result != SQLITE_OK) {
         openError = SqliteError{result & 0xFF, opened ? sqlite3_errmsg(opened) : sqlite3_errstr(result)};

@@ -27,6 +27,8 @@ public:
     // Opens for reading and writing, creating the file when it is missing. SQLite reads nothing of the
     // file yet: a file that is no database shows itself at the first statement.
     bool Open(const std::string& path);
+    // Opens an existing file for reading only (reports that must change nothing).
+    bool OpenReadOnly(const std::string& path);
     void Close();
     explicit operator bool() const { return db != nullptr; }
 
@@ -44,6 +46,8 @@ public:
     sqlite3* Handle() const { return db; }
 
 private:
+    bool OpenWith(const std::string& path, int flags);
+
     sqlite3* db = nullptr;
     std::optional<SqliteError> openError;  // when Open failed before there was a connection
 };

@@ -39,6 +39,17 @@ bool SqliteStatement::Bind(int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, bytes, text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
 }
 
+bool SqliteStatement::Bind(int index, std::span<const std::uint8_t> bytes) {
+    assert(statement && "binding to an empty statement");
+    if (bytes.empty()) return sqlite3_bind_zeroblob(statement, index, 0) == SQLITE_OK;
+    return sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_STATIC) == SQLITE_OK;
+}
+
+bool SqliteStatement::BindNull(int index) {
+    assert(statement && "binding to an empty statement");
+    return sqlite3_bind_null(statement, index) == SQLITE_OK;
+}
+
 SqliteStatement::Step SqliteStatement::StepOnce() {
     assert(statement && "stepping an empty statement");
     switch (sqlite3_step(statement)) {
@@ -86,6 +97,12 @@ std::string_view SqliteStatement::ColumnText(int column) const {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (!bytes) return {};
     return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+std::vector<std::uint8_t> SqliteStatement::ColumnBlob(int column) const {
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+    if (!bytes) return {};
+    return {bytes, bytes + sqlite3_column_bytes(statement, column)};
 }
 
 }  // namespace engine

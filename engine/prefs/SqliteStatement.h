@@ -1,10 +1,12 @@
 #pragma once
 // One prepared SQLite statement, finalized with the object. Values reach SQL only through Bind, never
-// through the statement's text. Bound texts are not copied: they must stay alive until the next Step
-// or Reset, which is how every caller here uses them (bind, step, reset within one call).
+// through the statement's text. Bound texts and bytes are not copied: they must stay alive until the
+// next Step or Reset, which is how every caller here uses them (bind, step, reset within one call).
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -30,6 +32,9 @@ public:
     bool Bind(int index, std::int64_t value);
     bool Bind(int index, double value);
     bool Bind(int index, std::string_view text);
+    // Bytes as a blob; no bytes bind an empty blob, not NULL.
+    bool Bind(int index, std::span<const std::uint8_t> bytes);
+    bool BindNull(int index);
 
     // The error of a step is read from the database (SqliteDatabase::LastError).
     Step StepOnce();
@@ -41,6 +46,7 @@ public:
     std::int64_t ColumnInt64(int column) const;
     double ColumnDouble(int column) const;
     std::string_view ColumnText(int column) const;  // valid until the next Step or Reset
+    std::vector<std::uint8_t> ColumnBlob(int column) const;
 
 private:
     sqlite3_stmt* statement = nullptr;

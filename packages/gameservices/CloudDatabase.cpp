@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 
-#include <sqlite3.h>
-
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 namespace gameservices {
@@ -26,99 +25,70 @@ CREATE TABLE IF NOT EXISTS saved_games (
     PRIMARY KEY (player, name));
 )sql";
 
-// One prepared statement; finalised when it goes out of scope.
-class Statement {
+using engine::SqliteDatabase;
+using engine::SqliteStatement;
+
+// Prepares one of our statements; an empty one (logged) when the file's schema cannot serve it.
+SqliteStatement Prepare(SqliteDatabase& db, const char* sql) {
+    SqliteStatement statement = db.Prepare(sql);
+    if (!statement)
+        engine::Log::PlatformError("cloud: cannot prepare a statement: " + db.LastError().message);
+    return statement;
+}
+
+// One step; false (logged) when it failed rather than gave a row or finished.
+SqliteStatement::Step StepLogged(SqliteDatabase& db, SqliteStatement& statement) {
+    const SqliteStatement::Step step = statement.StepOnce();
+    if (step == SqliteStatement::Step::Error)
+        engine::Log::PlatformError("cloud: statement failed: " + db.LastError().message);
+    return step;
+}
+
+// Runs a statement whose values were all bound (bound is false when one was refused) to its end.
+bool Run(SqliteDatabase& db, SqliteStatement& statement, bool bound) {
+    return bound && StepLogged(db, statement) == SqliteStatement::Step::Done;
+}
+
+// Steps through the rows of a query; Finished() then tells a completed one from a failed one.
+class Rows {
 public:
-    Statement(sqlite3* db, const char* sql) : db(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            engine::Log::PlatformError(std::string("cloud: cannot prepare a statement: ") +
-                                       sqlite3_errmsg(db));
-            stmt = nullptr;
-        }
+    Rows(SqliteDatabase& db, const char* sql) : db(&db), statement(Prepare(db, sql)) {}
+    SqliteStatement& Statement() { return statement; }
+    bool Next() {
+        if (!statement) return false;
+        last = StepLogged(*db, statement);
+        return last == SqliteStatement::Step::Row;
     }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool Ok() const { return stmt != nullptr; }
-    Statement& Bind(int index, const std::string& text) {
-        Check(sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
-        return *this;
-    }
-    Statement& Bind(int index, std::int64_t value) {
-        Check(sqlite3_bind_int64(stmt, index, value));
-        return *this;
-    }
-    Statement& Bind(int index, double value) {
-        Check(sqlite3_bind_double(stmt, index, value));
-        return *this;
-    }
-    Statement& Bind(int index, const std::vector<std::uint8_t>& bytes) {
-        // A zero-length blob must still be a blob, not NULL: data is NOT NULL.
-        Check(sqlite3_bind_blob(stmt, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
-                                static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
-        return *this;
-    }
-    Statement& BindNull(int index) {
-        Check(sqlite3_bind_null(stmt, index));
-        return *this;
-    }
-    // True while a row is ready; Done() tells a finished statement from a failed one.
-    bool Step() {
-        if (!stmt || !bound) return false;
-        result = sqlite3_step(stmt);
-        if (result != SQLITE_ROW && result != SQLITE_DONE)
-            engine::Log::PlatformError(std::string("cloud: statement failed: ") + sqlite3_errmsg(db));
-        return result == SQLITE_ROW;
-    }
-    bool Run() {
-        Step();
-        return result == SQLITE_DONE;
-    }
-    bool Done() const { return result == SQLITE_DONE; }
-
-    std::string Text(int column) const {
-        const auto* text = sqlite3_column_text(stmt, column);
-        return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, column))
-                    : "";
-    }
-    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt, column); }
-    double Real(int column) const { return sqlite3_column_double(stmt, column); }
-    std::vector<std::uint8_t> Blob(int column) const {
-        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, column));
-        return bytes ? std::vector<std::uint8_t>(bytes, bytes + sqlite3_column_bytes(stmt, column))
-                     : std::vector<std::uint8_t>{};
-    }
+    bool Finished() const { return last == SqliteStatement::Step::Done; }
 
 private:
-    void Check(int rc) { bound = bound && rc == SQLITE_OK; }
-
-    sqlite3* db;
-    sqlite3_stmt* stmt = nullptr;
-    bool bound = true;
-    int result = SQLITE_ERROR;
+    SqliteDatabase* db;
+    SqliteStatement statement;
+    SqliteStatement::Step last = SqliteStatement::Step::Error;
 };
+
+std::string Text(const SqliteStatement& row, int column) {
+    return std::string(row.ColumnText(column));
+}
 
 // BEGIN IMMEDIATE takes the write lock at once, so two devices committing together wait for each other
 // (busy timeout) instead of failing halfway.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db) : db(db) {
-        open = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
+    explicit Transaction(SqliteDatabase& db) : db(&db) { open = db.Execute("BEGIN IMMEDIATE"); }
     ~Transaction() {
-        if (open) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (open) db->Execute("ROLLBACK");
     }
     bool IsOpen() const { return open; }
     // On failure the transaction stays open and is rolled back when it goes out of scope.
     bool Commit() {
-        if (!open || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        if (!open || !db->Execute("COMMIT")) return false;
         open = false;
         return true;
     }
 
 private:
-    sqlite3* db;
+    SqliteDatabase* db;
     bool open = false;
 };
 
@@ -126,8 +96,9 @@ std::string FilePath(const std::string& cloudDir) {
     return (std::filesystem::path(cloudDir) / CloudDatabase::kFileName).string();
 }
 
-StoredGame ReadGame(const Statement& row) {
-    return StoredGame{row.Text(0), row.Blob(1), row.Text(2), row.Int(3), row.Int(4), row.Int(5)};
+StoredGame ReadGame(const SqliteStatement& row) {
+    return StoredGame{Text(row, 0),       row.ColumnBlob(1),  Text(row, 2),
+                      row.ColumnInt64(3), row.ColumnInt64(4), row.ColumnInt64(5)};
 }
 
 }  // namespace
@@ -142,13 +113,10 @@ std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::string& cloudDir) 
             return nullptr;
         }
     }
-    sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(FilePath(cloudDir).c_str(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<CloudDatabase> cloud(new CloudDatabase(handle));
-    if (rc != SQLITE_OK || !cloud->CreateSchema()) {
+    std::unique_ptr<CloudDatabase> cloud(new CloudDatabase());
+    if (!cloud->db.Open(FilePath(cloudDir)) || !cloud->CreateSchema()) {
         engine::Log::PlatformError("cloud: cannot open " + FilePath(cloudDir) + ": " +
-                                   (handle ? sqlite3_errmsg(handle) : "out of memory"));
+                                   cloud->db.LastError().message);
         return nullptr;
     }
     return cloud;
@@ -157,32 +125,28 @@ std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::string& cloudDir) 
 std::optional<CloudContents> CloudDatabase::ReadContents(const std::string& cloudDir) {
     std::error_code ec;
     if (!std::filesystem::exists(FilePath(cloudDir), ec)) return CloudContents{};
-    sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(FilePath(cloudDir).c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<CloudDatabase> cloud(new CloudDatabase(handle));
-    if (rc != SQLITE_OK) return std::nullopt;
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    std::unique_ptr<CloudDatabase> cloud(new CloudDatabase());
+    if (!cloud->db.OpenReadOnly(FilePath(cloudDir))) return std::nullopt;
+    cloud->db.SetBusyTimeout(kBusyTimeoutMs);
     return cloud->Contents();
 }
 
-CloudDatabase::~CloudDatabase() {
-    sqlite3_close(db);
-}
+CloudDatabase::~CloudDatabase() = default;
 
 bool CloudDatabase::Execute(const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    engine::Log::PlatformError(std::string("cloud: ") + sqlite3_errmsg(db));
+    if (db.Execute(sql)) return true;
+    engine::Log::PlatformError("cloud: " + db.LastError().message);
     return false;
 }
 
 bool CloudDatabase::CreateSchema() {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    db.SetBusyTimeout(kBusyTimeoutMs);
     if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=NORMAL")) return false;
     Transaction transaction(db);
     if (!transaction.IsOpen() || !Execute(kSchema)) return false;
-    Statement version(db, "PRAGMA user_version");
-    if (!version.Step()) return false;
-    if (version.Int(0) > kSchemaVersion) {
+    Rows version(db, "PRAGMA user_version");
+    if (!version.Next()) return false;
+    if (version.Statement().ColumnInt64(0) > kSchemaVersion) {
         engine::Log::PlatformError("cloud: the cloud file is from a newer version of the game");
         return false;
     }
@@ -193,45 +157,48 @@ bool CloudDatabase::CreateSchema() {
 
 bool CloudDatabase::SubmitScore(const std::string& player, const std::string& leaderboard, std::int64_t score,
                                 std::int64_t nowMs) {
-    Statement upsert(db,
-                     "INSERT INTO scores (player, leaderboard, score, updated_ms) VALUES (?1, ?2, ?3, ?4) "
-                     "ON CONFLICT (player, leaderboard) DO UPDATE SET score = excluded.score, "
-                     "updated_ms = excluded.updated_ms WHERE excluded.score > scores.score");
-    return upsert.Bind(1, player).Bind(2, leaderboard).Bind(3, score).Bind(4, nowMs).Run();
+    SqliteStatement upsert =
+        Prepare(db,
+                "INSERT INTO scores (player, leaderboard, score, updated_ms) VALUES (?1, ?2, ?3, ?4) "
+                "ON CONFLICT (player, leaderboard) DO UPDATE SET score = excluded.score, "
+                "updated_ms = excluded.updated_ms WHERE excluded.score > scores.score");
+    return upsert && Run(db, upsert,
+                         upsert.Bind(1, player) && upsert.Bind(2, leaderboard) && upsert.Bind(3, score) &&
+                             upsert.Bind(4, nowMs));
 }
 
 bool CloudDatabase::ReportProgress(const std::string& player, const std::string& achievement, double progress,
                                    bool unlocked, std::int64_t nowMs) {
-    Statement upsert(
-        db,
-        "INSERT INTO achievements (player, achievement, progress, unlocked, updated_ms) "
-        "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player, achievement) DO UPDATE SET "
-        "progress = max(progress, excluded.progress), unlocked = max(unlocked, excluded.unlocked), "
-        "updated_ms = excluded.updated_ms");
-    return upsert.Bind(1, player)
-        .Bind(2, achievement)
-        .Bind(3, progress)
-        .Bind(4, std::int64_t{unlocked ? 1 : 0})
-        .Bind(5, nowMs)
-        .Run();
+    SqliteStatement upsert =
+        Prepare(db,
+                "INSERT INTO achievements (player, achievement, progress, unlocked, updated_ms) "
+                "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player, achievement) DO UPDATE SET "
+                "progress = max(progress, excluded.progress), unlocked = max(unlocked, excluded.unlocked), "
+                "updated_ms = excluded.updated_ms");
+    return upsert && Run(db, upsert,
+                         upsert.Bind(1, player) && upsert.Bind(2, achievement) && upsert.Bind(3, progress) &&
+                             upsert.Bind(4, std::int64_t{unlocked ? 1 : 0}) && upsert.Bind(5, nowMs));
 }
 
 std::optional<StoredGame> CloudDatabase::LoadGame(const std::string& player, const std::string& name) {
-    Statement select(db,
-                     "SELECT name, data, description, played_ms, modified_ms, version FROM saved_games "
-                     "WHERE player = ?1 AND name = ?2");
-    select.Bind(1, player).Bind(2, name);
-    if (select.Step()) return ReadGame(select);
+    Rows select(db,
+                "SELECT name, data, description, played_ms, modified_ms, version FROM saved_games "
+                "WHERE player = ?1 AND name = ?2");
+    SqliteStatement& row = select.Statement();
+    if (row && row.Bind(1, player) && row.Bind(2, name) && select.Next()) return ReadGame(row);
     return std::nullopt;
 }
 
 std::optional<StoredGame> CloudDatabase::OpenSavedGame(const std::string& player, const std::string& name) {
     Transaction transaction(db);
     if (!transaction.IsOpen()) return std::nullopt;
-    Statement create(db,
-                     "INSERT OR IGNORE INTO saved_games (player, name, data, description, cover, played_ms, "
-                     "modified_ms, version) VALUES (?1, ?2, ?3, '', NULL, 0, 0, 0)");
-    if (!create.Bind(1, player).Bind(2, name).Bind(3, std::vector<std::uint8_t>{}).Run()) return std::nullopt;
+    SqliteStatement create =
+        Prepare(db,
+                "INSERT OR IGNORE INTO saved_games (player, name, data, description, cover, played_ms, "
+                "modified_ms, version) VALUES (?1, ?2, ?3, '', NULL, 0, 0, 0)");
+    const bool bound = create && create.Bind(1, player) && create.Bind(2, name) &&
+                       create.Bind(3, std::span<const std::uint8_t>());  // data is NOT NULL: an empty blob
+    if (!create || !Run(db, create, bound)) return std::nullopt;
     auto game = LoadGame(player, name);
     if (!game || !transaction.Commit()) return std::nullopt;
     return game;
@@ -253,7 +220,7 @@ std::optional<StoredGame> CloudDatabase::CommitSavedGame(const SavedGameCommit& 
                           (incomingWins ? "incoming" : "stored") + " version");
     }
     if (incomingWins) {
-        Statement write(
+        SqliteStatement write = Prepare(
             db,
             "INSERT INTO saved_games (player, name, data, description, cover, played_ms, modified_ms, "
             "version) VALUES (?1, ?2, ?3, coalesce(?4, ''), ?5, ?6, ?7, ?8) "
@@ -261,19 +228,15 @@ std::optional<StoredGame> CloudDatabase::CommitSavedGame(const SavedGameCommit& 
             "description = coalesce(?4, description), cover = coalesce(?5, cover), "
             "played_ms = excluded.played_ms, modified_ms = excluded.modified_ms, "
             "version = excluded.version");
-        write.Bind(1, commit.player).Bind(2, commit.name).Bind(3, commit.data);
-        if (commit.update.description) {
-            write.Bind(4, *commit.update.description);
-        } else {
-            write.BindNull(4);
-        }
-        if (commit.update.coverImage) {
-            write.Bind(5, *commit.update.coverImage);
-        } else {
-            write.BindNull(5);
-        }
-        write.Bind(6, played).Bind(7, commit.nowMs).Bind(8, (current ? current->version : 0) + 1);
-        if (!write.Run()) return std::nullopt;
+        if (!write) return std::nullopt;
+        const std::int64_t version = (current ? current->version : 0) + 1;
+        bool bound = write.Bind(1, commit.player) && write.Bind(2, commit.name) && write.Bind(3, commit.data);
+        bound = bound &&
+                (commit.update.description ? write.Bind(4, *commit.update.description) : write.BindNull(4));
+        bound = bound &&
+                (commit.update.coverImage ? write.Bind(5, *commit.update.coverImage) : write.BindNull(5));
+        bound = bound && write.Bind(6, played) && write.Bind(7, commit.nowMs) && write.Bind(8, version);
+        if (!Run(db, write, bound)) return std::nullopt;
     }
     auto stored = LoadGame(commit.player, commit.name);
     if (!stored || !transaction.Commit()) return std::nullopt;
@@ -282,25 +245,24 @@ std::optional<StoredGame> CloudDatabase::CommitSavedGame(const SavedGameCommit& 
 
 std::optional<CloudContents> CloudDatabase::Contents() {
     CloudContents contents;
-    Statement scores(
-        db, "SELECT player, leaderboard, score, updated_ms FROM scores ORDER BY player, leaderboard");
-    while (scores.Step())
-        contents.scores.push_back({scores.Text(0), scores.Text(1), scores.Int(2), scores.Int(3)});
-    Statement achievements(db,
-                           "SELECT player, achievement, progress, unlocked, updated_ms FROM achievements "
-                           "ORDER BY player, achievement");
-    while (achievements.Step()) {
-        contents.achievements.push_back({achievements.Text(0), achievements.Text(1), achievements.Real(2),
-                                         achievements.Int(3) != 0, achievements.Int(4)});
+    Rows scores(db, "SELECT player, leaderboard, score, updated_ms FROM scores ORDER BY player, leaderboard");
+    for (const SqliteStatement& r = scores.Statement(); scores.Next();)
+        contents.scores.push_back({Text(r, 0), Text(r, 1), r.ColumnInt64(2), r.ColumnInt64(3)});
+    Rows achievements(db,
+                      "SELECT player, achievement, progress, unlocked, updated_ms FROM achievements "
+                      "ORDER BY player, achievement");
+    for (const SqliteStatement& r = achievements.Statement(); achievements.Next();) {
+        contents.achievements.push_back(
+            {Text(r, 0), Text(r, 1), r.ColumnDouble(2), r.ColumnInt64(3) != 0, r.ColumnInt64(4)});
     }
-    Statement games(db,
-                    "SELECT player, name, description, length(data), played_ms, modified_ms, data "
-                    "FROM saved_games ORDER BY player, name");
-    while (games.Step()) {
-        contents.savedGames.push_back({games.Text(0), games.Text(1), games.Text(2), games.Int(3),
-                                       games.Int(4), games.Int(5), games.Blob(6)});
+    Rows games(db,
+               "SELECT player, name, description, length(data), played_ms, modified_ms, data "
+               "FROM saved_games ORDER BY player, name");
+    for (const SqliteStatement& r = games.Statement(); games.Next();) {
+        contents.savedGames.push_back({Text(r, 0), Text(r, 1), Text(r, 2), r.ColumnInt64(3), r.ColumnInt64(4),
+                                       r.ColumnInt64(5), r.ColumnBlob(6)});
     }
-    if (!scores.Done() || !achievements.Done() || !games.Done()) return std::nullopt;
+    if (!scores.Finished() || !achievements.Finished() || !games.Finished()) return std::nullopt;
     return contents;
 }
 

@@ -5,6 +5,7 @@
 //
 // One connection belongs to one thread; the client opens its own on its worker thread.
 
+#include "engine/prefs/SqliteDatabase.h"
 #include "packages/gameservices/CloudContents.h"
 #include "packages/gameservices/SavedGameMetadata.h"
 #include "packages/gameservices/ServiceTypes.h"
@@ -14,8 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-struct sqlite3;
 
 namespace gameservices {
 
@@ -69,12 +68,12 @@ public:
     std::optional<CloudContents> Contents();
 
 private:
-    explicit CloudDatabase(sqlite3* db) : db(db) {}
+    CloudDatabase() = default;
     bool Execute(const char* sql);
     bool CreateSchema();
     std::optional<StoredGame> LoadGame(const std::string& player, const std::string& name);
 
-    sqlite3* db;
+    engine::SqliteDatabase db;
 };
 
 }  // namespace gameservices
