@@ -106,20 +106,21 @@ void Scene::RegisterRoutineOwner(Entity& entity) {
 
 void Scene::StartNewBehaviours() {
     // A behaviour starts on the first frame it is enabled and active; until then it stays pending.
-    std::vector<Behaviour*> waiting;
-    std::vector<Behaviour*> due;
-    due.swap(pendingStart);
-    for (Behaviour* b : due) {
+    // Compacted in place: a scene holds many waiting behaviours (hidden panels), every frame.
+    const std::size_t count = pendingStart.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = pendingStart[i];
         if (b->destroyed) continue;
         if (!b->IsActiveAndEnabled() || b->IsDestroying()) {
-            waiting.push_back(b);
+            pendingStart[kept++] = b;
             continue;
         }
         b->started = true;
-        b->OnStart();
+        b->OnStart();  // may append behaviours it creates: they start next frame
     }
-    // OnStart may have created behaviours: they were appended to pendingStart and start next frame.
-    pendingStart.insert(pendingStart.begin(), waiting.begin(), waiting.end());
+    pendingStart.erase(pendingStart.begin() + std::ptrdiff_t(kept),
+                       pendingStart.begin() + std::ptrdiff_t(count));
 }
 
 void Scene::FixedUpdate(float stepSeconds) {
