@@ -6,6 +6,9 @@
 
 namespace engine {
 
-class AudioListener final : public Component {};
+class AudioListener final : public Component {
+protected:
+    void OnCreate() override;  // joins the scene's audio system, which picks the listener each frame
+};
 
 }  // namespace engine

@@ -52,6 +52,10 @@ void AudioSystem::Register(AudioSource& source) {
     sources.emplace_back(source);
 }
 
+void AudioSystem::Register(AudioListener& listener) {
+    listeners.emplace_back(listener);
+}
+
 void AudioSystem::Unregister(AudioSource& source) {
     std::erase_if(sources, [&source](const Ref<AudioSource>& r) { return !r || r.Get() == &source; });
 }
@@ -80,7 +84,14 @@ std::vector<AudioSource*> AudioSystem::PlayingSources() const {
 
 void AudioSystem::EndOfFrame() {
     std::erase_if(sources, [](const Ref<AudioSource>& r) { return !r; });
-    const AudioListener* listener = GetScene().FindObjectOfType<AudioListener>();
+    std::erase_if(listeners, [](const Ref<AudioListener>& r) { return !r; });
+    const AudioListener* listener = nullptr;
+    for (const Ref<AudioListener>& r : listeners) {
+        if (r->GetEntity().ActiveInHierarchy() && !r->IsDestroying()) {
+            listener = r.Get();
+            break;
+        }
+    }
     const Transform* ears = listener ? &listener->GetTransform() : nullptr;
     const bool clockStopped = Time::TimeScale() <= 0.0f;
     std::vector<MixVoice> voices;

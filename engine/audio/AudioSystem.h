@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class AudioListener;
 class AudioSource;
 
 class AudioSystem final : public SceneSystem {
@@ -40,12 +41,17 @@ public:
     // For AudioSource.
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
+    // For AudioListener.
+    void Register(AudioListener& listener);
 
 private:
     void ApplyMasterGain();
 
     std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>();
     std::vector<Ref<AudioSource>> sources;
+    // In order of creation; the first whose entity is live is the one heard from. Kept here so the
+    // frame does not search the whole scene for it.
+    std::vector<Ref<AudioListener>> listeners;
     float masterVolume = 1.0f;
     bool muted = false;
 };
