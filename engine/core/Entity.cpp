@@ -11,7 +11,10 @@ Entity::~Entity() {
     // Components go in reverse order of addition; the scene already ran their destroy hooks.
     while (!components.empty()) components.pop_back();
     transform.DetachFromParent();
-    for (Transform* child : transform.children) child->parent = nullptr;
+    for (Transform* child : transform.children) {
+        child->parent = nullptr;
+        child->Touch();
+    }
 }
 
 bool Entity::ActiveInHierarchy() const {

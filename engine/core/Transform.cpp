@@ -27,11 +27,11 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
@@ -81,10 +81,11 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
     DetachFromParent();
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    Touch();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
+        SetLocalScale(parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale);
     }
     entity->OnHierarchyActiveMaybeChanged(wasActive);
     return true;
@@ -115,6 +116,19 @@ void Transform::DetachFromParent() {
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent = nullptr;
+    Touch();
+}
+
+std::uint64_t Transform::PlacementStamp() const {
+    std::uint64_t stamp = changeStamp;
+    for (const Transform* t = parent; t; t = t->parent) stamp = std::max(stamp, t->changeStamp);
+    return stamp;
+}
+
+void Transform::Touch() {
+    // Frame thread only, as every scene change is.
+    static std::uint64_t counter = 0;
+    changeStamp = ++counter;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // hierarchy links. World placement is derived on demand from the chain of parents.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,9 +24,18 @@ public:
     const Vector3& LocalPosition() const { return localPosition; }
     const Quaternion& LocalRotation() const { return localRotation; }
     const Vector3& LocalScale() const { return localScale; }
-    void SetLocalPosition(const Vector3& p) { localPosition = p; }
-    void SetLocalRotation(const Quaternion& r) { localRotation = r; }
-    void SetLocalScale(const Vector3& s) { localScale = s; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quaternion& r) {
+        localRotation = r;
+        Touch();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale = s;
+        Touch();
+    }
 
     Vector3 Position() const;
     Quaternion Rotation() const;
@@ -44,7 +54,7 @@ public:
     Vector3 InverseTransformDirection(const Vector3& world) const;
     void Translate(const Vector3& worldOffset) { SetPosition(Position() + worldOffset); }
     // Turns by a rotation given in this transform's own frame.
-    void Rotate(const Quaternion& localDelta) { localRotation = localRotation * localDelta; }
+    void Rotate(const Quaternion& localDelta) { SetLocalRotation(localRotation * localDelta); }
 
     Transform* Parent() const { return parent; }
     Transform& Root();
@@ -59,9 +69,17 @@ public:
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
     std::size_t SiblingIndex() const;
 
+    // Changes whenever the world placement may have changed: a change of this transform's local
+    // values or parent, or of any ancestor's. Equal stamps mean an unmoved transform, so a per-step
+    // check of many still objects (static colliders) costs a walk up the parents, no arithmetic.
+    std::uint64_t PlacementStamp() const;
+
 private:
     friend class Entity;
     void DetachFromParent();
+    // Stamps this transform with the next value of one process-wide counter, so a stamp never repeats
+    // and the largest along the parents grows with any change among them.
+    void Touch();
 
     Entity* entity;
     Transform* parent = nullptr;
@@ -69,6 +87,7 @@ private:
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale{1.0f};
+    std::uint64_t changeStamp = 0;
 };
 
 }  // namespace engine

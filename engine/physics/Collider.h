@@ -84,7 +84,8 @@ private:
     int childIndex = -1;  // in the body's compound shape, for a solid part
     Vector3 lastPosition{0.0f};
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 lastPartPosition{0.0f};  // placement relative to the body, for a part on another entity
+    std::uint64_t lastPlacementStamp = 0;  // the transform's stamp when lastPosition was read
+    Vector3 lastPartPosition{0.0f};        // placement relative to the body, for a part on another entity
     Quaternion lastPartRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

@@ -324,6 +324,7 @@ void PhysicsWorld::AttachObject(Collider& collider) {
     object.setWorldTransform(ToBullet(p.position, p.rotation));
     collider.lastPosition = t.Position();
     collider.lastRotation = t.Rotation();
+    collider.lastPlacementStamp = t.PlacementStamp();
     if (collider.role == Collider::Role::Trigger) {
         world->addCollisionObject(&object, kGroupTrigger, 0);
     } else {
@@ -419,9 +420,15 @@ void PhysicsWorld::FollowTransforms(Collider::Role role) {
     for (Collider* c : colliders) {
         if (c->role != role) continue;
         const Transform& t = c->GetTransform();
+        // Most static colliders and triggers never move: an unchanged stamp skips the placement maths.
+        const std::uint64_t stamp = t.PlacementStamp();
+        if (stamp == c->lastPlacementStamp) continue;
         const Vector3 position = t.Position();
         const Quaternion rotation = t.Rotation();
-        if (position == c->lastPosition && rotation == c->lastRotation) continue;
+        if (position == c->lastPosition && rotation == c->lastRotation) {
+            c->lastPlacementStamp = stamp;
+            continue;
+        }
         // A moved collider may have been rescaled, or a static one put under a body: Refresh rebuilds it.
         if (AbsoluteScale(t) != c->shapeScale ||
             (role == Role::Static && c->CanBePartOfBody() && FindBody(*c))) {
@@ -438,6 +445,7 @@ void PhysicsWorld::FollowTransforms(Collider::Role role) {
         if (role == Role::Static) WakeBodiesAround(*c->object);
         c->lastPosition = position;
         c->lastRotation = rotation;
+        c->lastPlacementStamp = stamp;
     }
 }
 

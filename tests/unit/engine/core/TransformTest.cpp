@@ -79,4 +79,27 @@ TEST_F(TransformTest, PointsAndDirectionsRoundTrip) {
     ExpectNear(t.InverseTransformDirection({1, 0, 0}), {0, 0, 1});
 }
 
+TEST_F(TransformTest, PlacementStampChangesWithEveryMoveOfItselfOrAnAncestor) {
+    auto& root = ctx.Make("root").GetTransform();
+    auto& mid = ctx.Make("mid", &root.GetEntity()).GetTransform();
+    auto& leaf = ctx.Make("leaf", &mid.GetEntity()).GetTransform();
+    auto& other = ctx.Make("other").GetTransform();
+    std::uint64_t stamp = leaf.PlacementStamp();
+    (void)leaf.Position();
+    EXPECT_EQ(leaf.PlacementStamp(), stamp);  // reading moves nothing
+    const auto changes = [&](auto&& move) {
+        move();
+        const std::uint64_t now = leaf.PlacementStamp();
+        const bool changed = now != stamp;
+        stamp = now;
+        return changed;
+    };
+    EXPECT_TRUE(changes([&] { root.SetPosition({1, 0, 0}); }));
+    EXPECT_TRUE(changes([&] { mid.SetLocalScale({2, 2, 2}); }));
+    EXPECT_TRUE(changes([&] { leaf.Rotate(kQuarterTurnRight); }));
+    EXPECT_TRUE(changes([&] { leaf.SetParent(&other, false); }));
+    EXPECT_FALSE(changes([&] { root.SetPosition({5, 0, 0}); }));          // no longer an ancestor
+    EXPECT_TRUE(changes([&] { other.SetRotation(kQuarterTurnRight); }));  // its new parent
+}
+
 }  // namespace
