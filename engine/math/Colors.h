@@ -9,6 +9,7 @@ namespace engine {
 
 inline constexpr Color kColorWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kColorBlack{0.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr Color kColorGreen{0.0f, 1.0f, 0.0f, 1.0f};  // pure green
 inline constexpr Color kColorClear{0.0f, 0.0f, 0.0f, 0.0f};  // transparent black
 
 // 255 maps to exactly 1 and 0 to exactly 0; the alpha byte defaults to opaque.
