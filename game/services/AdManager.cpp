@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Scalar.h"
+#include "engine/ui/RefControls.h"
+#include "game/driving/GameSceneUI.h"
 #include "game/flow/MainmenuManager.h"
 #include "game/garage/GarageUIManager.h"
 #include "game/profile/DataManager.h"
@@ -121,12 +123,12 @@ void AdManager::HandleUserEarnedReward(const ads::Reward& args) {
     engine::Log::Info("HandleRewardedAdRewarded event received for " + DecimalText(args.amount) + " " +
                       args.type);
     if (StaticVar::doubleReward) {
-        // The win is paid a second time. The driving HUD's win text shows twice the win once the
-        // HUD exists.
+        // The win is paid a second time, and the win panel shows what the mission paid in all.
         DataManager::SetRupees(engine::SaturatingAdd(DataManager::GetRupees(), StaticVar::doubleWinAmount));
+        if (GameSceneUI* hud = GameSceneUI::Instance.Get())
+            engine::SetText(hud->winAmountText, std::to_string(2 * std::int64_t(StaticVar::doubleWinAmount)));
     } else if (StaticVar::fuelReward) {
-        // The full tank is the driving HUD's to give; until that screen exists the reward is taken
-        // and nothing else happens.
+        if (GameSceneUI* hud = GameSceneUI::Instance.Get()) hud->FuelRewardByAd();
     } else if (StaticVar::tollReward) {
         // The free passage opens the current toll booth's barrier; likewise waits for the booths.
     } else {

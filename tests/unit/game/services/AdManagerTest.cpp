@@ -12,11 +12,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/driving/GameSceneUI.h"
 #include "game/flow/MainmenuManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "packages/ads/RewardBasedVideoAd.h"
 #include "packages/ads/Sdk.h"
+#include "packages/vehicle/CarBuilder.h"
+#include "packages/vehicle/VehicleController.h"
+#include "packages/vehicle/VehicleSpawner.h"
 #include "tests/unit/game/services/AdTestContext.h"
 
 namespace {
@@ -352,6 +357,56 @@ TEST_F(GiftToastTest, OtherToastTargetsShowNoMenuToastButStillRefreshTheMenuBala
     WatchRewardedVideo(manager);
     EXPECT_FALSE(menu.toast->ActiveSelf());
     EXPECT_EQ(menu.rupeeTex->text, "1K");
+}
+
+// The grants that act on the driving HUD: the doubled win's text and the full tank.
+class DrivingGrantTest : public AdManagerTest {
+protected:
+    game::GameSceneUI& MakeHud() {
+        engine::Entity& ground = ctx.Make("Ground");
+        ground.AddComponent<engine::BoxCollider>(engine::Vector3(100.0f, 2.0f, 100.0f));
+        ground.GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
+        engine::Entity& car = vehicle::CarBuilder::BuildChassis(ctx.Scene(), "PlayerCar", {});
+        car.GetTransform().SetPosition({0.0f, 0.6f, 0.0f});
+        vehicle::VehicleSpawner::SetPlayerVehicle(car.GetComponent<vehicle::VehicleController>());
+
+        auto& hud = ctx.Make("HUD").AddComponent<game::GameSceneUI>();
+        hud.winAmountText = ctx.Make("WinAmount").AddComponent<engine::Text>();
+        hud.RefuelMenu = ctx.Make("RefuelMenu");
+        hud.toastPanel = ctx.Make("Toast");
+        hud.toastMessage = hud.toastPanel->AddComponent<engine::Text>();
+        return hud;
+    }
+};
+
+TEST_F(DrivingGrantTest, DoubledWinPaysTheWinAgainAndShowsTwiceIt) {
+    ReadyManager();
+    game::GameSceneUI& hud = MakeHud();
+    ctx.Frames(1);
+    DataManager::SetRupees(700);
+    StaticVar::doubleWinAmount = 500;
+    hud.ShowAd("DoubleReward");
+    ctx.SettleAds();
+    EXPECT_EQ(DataManager::GetRupees(), 1200);
+    EXPECT_EQ(hud.winAmountText->text, "1000");
+}
+
+TEST_F(DrivingGrantTest, FullTankFillsTheCarAndClosesTheRefuelMenuForNothing) {
+    AdManager& manager = ReadyManager();
+    game::GameSceneUI& hud = MakeHud();
+    ctx.Frames(1);
+    vehicle::VehicleController& car = *vehicle::VehicleSpawner::PlayerVehicle().Get();
+    car.SetFuel(0.0f);
+    ctx.Frames(1);  // the empty tank opens the menu
+    ASSERT_TRUE(hud.RefuelMenu->ActiveSelf());
+    DataManager::SetRupees(40);
+    WatchRewardedVideo(manager);  // nothing asked yet: a gift, the tank stays empty
+    EXPECT_FLOAT_EQ(car.Fuel(), 0.0f);
+    hud.ShowAd("RefuelReward");
+    ctx.SettleAds();
+    EXPECT_FLOAT_EQ(car.Fuel(), car.FuelCapacity());
+    EXPECT_FALSE(hud.RefuelMenu->ActiveSelf());
+    EXPECT_EQ(hud.toastMessage->text, "Your vehicle is successfully refueled");
 }
 
 }  // namespace
