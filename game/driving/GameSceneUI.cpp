@@ -118,7 +118,8 @@ engine::Routine GameSceneUI::ToastRoutine(engine::Ref<GameSceneUI> hud, float t,
 }
 
 void GameSceneUI::StartToast(engine::Behaviour& runner, std::string_view message) {
-    if (GameSceneUI* hud = Instance.Get()) runner.StartRoutine(hud->showToast(kToastSeconds, std::string(message)));
+    if (GameSceneUI* hud = Instance.Get())
+        runner.StartRoutine(hud->showToast(kToastSeconds, std::string(message)));
 }
 
 }  // namespace game

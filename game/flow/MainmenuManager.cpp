@@ -2,17 +2,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RefControls.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/services/AdManager.h"
 
 namespace game {
 namespace {
-
-void SetActive(const engine::Ref<engine::Entity>& panel, bool active) {
-    if (panel) panel->SetActive(active);
-}
-
+using engine::SetActive;
 }  // namespace
 
 void MainmenuManager::OnCreate() {

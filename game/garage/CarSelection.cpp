@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/RefControls.h"
 #include "game/garage/CarUpgrade.h"
 #include "game/garage/GarageUIManager.h"
 #include "game/garage/MoneyMode.h"
@@ -13,11 +14,9 @@
 namespace game {
 namespace {
 
-constexpr engine::Color kRestrictionColor{1.0f, 0.0f, 0.0f, 1.0f};
+using engine::SetActive;
 
-void SetActive(const engine::Ref<engine::Entity>& object, bool active) {
-    if (object) object->SetActive(active);
-}
+constexpr engine::Color kRestrictionColor{1.0f, 0.0f, 0.0f, 1.0f};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RefControls.h"
 #include "game/flow/GeneralManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
@@ -11,13 +12,8 @@
 namespace game {
 namespace {
 
-void SetActive(const engine::Ref<engine::Entity>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (text) text->text = std::move(value);
-}
+using engine::SetActive;
+using engine::SetText;
 
 std::string Abbreviated(std::int32_t amount) {
     return StaticVar::AbbreviateNumber(float(amount));
