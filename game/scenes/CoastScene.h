@@ -1,14 +1,15 @@
 #pragma once
-// Build list scene: the second career map, where missions 8 and 9 will close. For now its one control returns
-// to the main menu.
+// Build list scene 4, the second career map "Coast": the closing legs of missions 8 and 9 (its local
+// missions 0 and 1), the monument and its laser show.
 
-#include "game/scenes/HomeOnlyScene.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/DrivingScene.h"
 
 namespace game {
 
-class CoastScene final : public HomeOnlyScene {
+class CoastScene final : public DrivingScene {
 public:
-    CoastScene() : HomeOnlyScene("Coast", HomeRoute::Drive) {}
+    CoastScene() : DrivingScene("Coast", Mode::Career, BuildIndex::kCoast) {}
 };
 
 }  // namespace game

@@ -1,13 +1,14 @@
 #pragma once
-// Build list scene: the Coast world for a free ride. For now its one control returns to the main menu.
+// Build list scene 6: the Coast world for a free ride, without the career's objects.
 
-#include "game/scenes/HomeOnlyScene.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/DrivingScene.h"
 
 namespace game {
 
-class FreeRideCoastScene final : public HomeOnlyScene {
+class FreeRideCoastScene final : public DrivingScene {
 public:
-    FreeRideCoastScene() : HomeOnlyScene("Free ride Coast", HomeRoute::Drive) {}
+    FreeRideCoastScene() : DrivingScene("Coast", Mode::FreeRide, BuildIndex::kFreeRideCoast) {}
 };
 
 }  // namespace game

@@ -1,13 +1,14 @@
 #pragma once
-// Build list scene: the Plains world for a free ride. For now its one control returns to the main menu.
+// Build list scene 5: the Plains world for a free ride, without the career's objects.
 
-#include "game/scenes/HomeOnlyScene.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/DrivingScene.h"
 
 namespace game {
 
-class FreeRidePlainsScene final : public HomeOnlyScene {
+class FreeRidePlainsScene final : public DrivingScene {
 public:
-    FreeRidePlainsScene() : HomeOnlyScene("Free ride Plains", HomeRoute::Drive) {}
+    FreeRidePlainsScene() : DrivingScene("Plains", Mode::FreeRide, BuildIndex::kFreeRidePlains) {}
 };
 
 }  // namespace game

@@ -1,14 +1,15 @@
 #pragma once
-// Build list scene: the first career map, where missions 0 to 7 and the opening legs of 8 and 9 will be
-// driven. For now its one control returns to the main menu.
+// Build list scene 3, the first career map "Plains": missions 0 to 7 whole, the opening legs of 8 and 9
+// up to the map gate.
 
-#include "game/scenes/HomeOnlyScene.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/DrivingScene.h"
 
 namespace game {
 
-class PlainsScene final : public HomeOnlyScene {
+class PlainsScene final : public DrivingScene {
 public:
-    PlainsScene() : HomeOnlyScene("Plains", HomeRoute::Drive) {}
+    PlainsScene() : DrivingScene("Plains", Mode::Career, BuildIndex::kPlains) {}
 };
 
 }  // namespace game

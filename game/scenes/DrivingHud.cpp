@@ -1,0 +1,145 @@
+#include "game/scenes/DrivingHud.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/driving/GameSceneUI.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/profile/DataManager.h"
+#include "game/scenes/SceneUi.h"
+#include "game/settings/SettingsPanel.h"
+#include "packages/vehicle/OnScreenControls.h"
+
+namespace game {
+namespace {
+
+using engine::Button;
+using engine::Entity;
+using engine::RectLayout;
+using engine::UiBuilder;
+using engine::Vector2;
+
+constexpr Vector2 kBarButtonSize{200.0f, 80.0f};
+constexpr Vector2 kPanelButtonSize{320.0f, 100.0f};
+constexpr Vector2 kDialogSize{900.0f, 560.0f};
+constexpr Vector2 kMinimapSize{360.0f, 360.0f};
+
+Button& BarButton(Entity& canvas, std::string name, float x, std::string label) {
+    return UiBuilder::MakeButton(canvas, std::move(name),
+                                 RectLayout::At({0.0f, 1.0f}, {x, -20.0f}, kBarButtonSize), std::move(label));
+}
+
+Button& PanelButton(Entity& panel, std::string name, Vector2 position, std::string label) {
+    return UiBuilder::MakeButton(panel, std::move(name), RectLayout::Centered(position, kPanelButtonSize),
+                                 std::move(label));
+}
+
+// A centred dialog with a title, hidden until its screen opens it.
+Entity& Dialog(Entity& canvas, std::string name, std::string title) {
+    Entity& panel = UiBuilder::MakePanel(canvas, name, RectLayout::Centered({0.0f, 0.0f}, kDialogSize));
+    UiBuilder::MakeText(panel, name + "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 80.0f}),
+                        std::move(title), 52);
+    panel.SetActive(false);
+    return panel;
+}
+
+void MakeRefuelMenu(Entity& canvas, GameSceneUI& ui) {
+    Entity& menu = Dialog(canvas, "RefuelMenu", "REFUEL");
+    UiBuilder::MakeText(menu, "RefuelPrice", RectLayout::Centered({0.0f, 90.0f}, {800.0f, 60.0f}),
+                        "A full tank for " + std::to_string(GameSceneUI::kRefuelPriceRupees) + " rupees", 34);
+    SceneUi::OnClick(PanelButton(menu, "RefuelPayButton", {-190.0f, -40.0f}, "PAY"), ui,
+                     [](GameSceneUI& hud) { hud.FuelReward(); });
+    SceneUi::OnClick(PanelButton(menu, "RefuelWatchAdButton", {190.0f, -40.0f}, "WATCH VIDEO"), ui,
+                     [](GameSceneUI& hud) { hud.ShowAd("RefuelReward"); });
+    SceneUi::OnClick(PanelButton(menu, "RefuelCloseButton", {0.0f, -190.0f}, "CLOSE"), ui,
+                     [](GameSceneUI& hud) { hud.CloseRefuelMenu(); });
+    ui.RefuelMenu = &menu;
+}
+
+void MakeToast(Entity& canvas, GameSceneUI& ui) {
+    Entity& toast = UiBuilder::MakePanel(canvas, "Toast",
+                                         RectLayout::At({0.5f, 0.0f}, {0.0f, 420.0f}, {1100.0f, 120.0f}));
+    ui.toastMessage =
+        &UiBuilder::MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", 40);
+    ui.toastPanel = &toast;
+    toast.SetActive(false);
+}
+
+}  // namespace
+
+DrivingHud DrivingHud::Build(engine::Scene& scene) {
+    Entity& canvas = SceneUi::MakeCanvas(scene, "DrivingCanvas");
+    // The controller lives beside the canvas, not on it: the laser show hides the canvas and still
+    // calls the HUD when it ends.
+    GameSceneUI& ui = scene.CreateEntity("GameSceneUI").AddComponent<GameSceneUI>();
+    LoadingScreen& loader = SceneUi::MakeLoadingScreen(scene);
+
+    // First the controls, so every panel lies over them and takes the pointer while it shows.
+    vehicle::OnScreenControls& controls =
+        vehicle::OnScreenControls::Build(canvas, DataManager::GetControlType());
+    Entity& minimap = UiBuilder::MakePanel(canvas, "MinimapCorner",
+                                           RectLayout::At({1.0f, 1.0f}, {-20.0f, -20.0f}, kMinimapSize),
+                                           {0.0f, 0.0f, 0.0f, 0.4f});
+
+    Button& pause = BarButton(canvas, "PauseButton", 20.0f, "PAUSE");
+    SceneUi::OnClick(BarButton(canvas, "SettingsButton", 240.0f, "SETTINGS"), ui,
+                     [](GameSceneUI& hud) { hud.OpenSettingPanel(); });
+    Button& home = BarButton(canvas, "HomeButton", 460.0f, "HOME");
+
+    Entity& win = Dialog(canvas, "WinPanel", "MISSION COMPLETE");
+    ui.winAmountText = &UiBuilder::MakeText(win, "WinAmountText",
+                                            RectLayout::Centered({0.0f, 110.0f}, {600.0f, 90.0f}), "0", 64);
+    SceneUi::OnClick(PanelButton(win, "DoubleRewardButton", {0.0f, -10.0f}, "DOUBLE REWARD"), ui,
+                     [](GameSceneUI& hud) { hud.ShowAd("DoubleReward"); });
+    Button& next = PanelButton(win, "NextButton", {330.0f, -170.0f}, "NEXT");
+    Button& winRestart = PanelButton(win, "WinRestartButton", {0.0f, -170.0f}, "RESTART");
+    Button& winHome = PanelButton(win, "WinHomeButton", {-330.0f, -170.0f}, "HOME");
+    ui.winPanel = &win;
+    ui.nextButton = &next;
+
+    Entity& laser = Dialog(canvas, "LaserShowPanel", "THE MONUMENT");
+    UiBuilder::MakeText(laser, "LaserShowText", RectLayout::Centered({0.0f, 60.0f}, {800.0f, 80.0f}),
+                        "Watch the laser show", 40);
+    Button& startShow = PanelButton(laser, "StartLaserShowButton", {0.0f, -120.0f}, "START SHOW");
+    ui.laserShowPanel = &laser;
+
+    MakeRefuelMenu(canvas, ui);
+
+    Entity& pauseMenu = Dialog(canvas, "PauseMenu", "PAUSED");
+    Button& resume = PanelButton(pauseMenu, "ResumeButton", {-190.0f, 60.0f}, "RESUME");
+    Button& pauseRestart = PanelButton(pauseMenu, "PauseRestartButton", {190.0f, 60.0f}, "RESTART");
+    Button& pauseHome = PanelButton(pauseMenu, "PauseHomeButton", {-190.0f, -100.0f}, "HOME");
+    Button& exit = PanelButton(pauseMenu, "ExitButton", {190.0f, -100.0f}, "EXIT");
+
+    SettingsPanel settings = BuildSettingsPanel(canvas, {});
+    SceneUi::OnClick(settings.closeButton, ui, [](GameSceneUI& hud) { hud.CloseSettingPanel(); });
+    ui.settingPanel = &settings.panel;
+
+    MakeToast(canvas, ui);
+
+    return DrivingHud{canvas,    ui,         loader,       controls,  pause,     home,
+                      pauseMenu, resume,     pauseRestart, pauseHome, exit,      win,
+                      next,      winRestart, winHome,      laser,     startShow, minimap};
+}
+
+DrivingHud::TollPanel DrivingHud::MakeTollPanel(int booth) {
+    const std::string n = std::to_string(booth);
+    Entity& panel = Dialog(canvas, "TollPanel" + n, "TOLL PLAZA");
+    UiBuilder::MakeText(panel, "TollPrice" + n, RectLayout::Centered({0.0f, 90.0f}, {800.0f, 60.0f}),
+                        "Toll tax 2500 rupees", 34);
+    Button& pay = PanelButton(panel, "TollPayButton" + n, {-190.0f, -40.0f}, "PAY");
+    Button& watch = PanelButton(panel, "TollWatchAdButton" + n, {190.0f, -40.0f}, "WATCH VIDEO");
+    Button& close = PanelButton(panel, "TollCloseButton" + n, {0.0f, -190.0f}, "CLOSE");
+    return TollPanel{panel, pay, watch, close};
+}
+
+void DrivingHud::Finish() {
+    SceneUi::MakeLoadingPanel(canvas, loader);
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// The builder of the four driving scenes: one map (its world, facilities and traffic), the vehicle
+// camera with the stored settings applied to it, the spawner with the 18 catalogue cars, the drive
+// control with its tables, the HUD with every panel bound, and in career the mission objects with
+// their rewards.
+//
+// The cars (cars.json) and the rewards (missions.json) are read from the program's content folder
+// while the scene is prepared; a bad file is logged and the scene is built without what it holds.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "game/scenes/MissionContent.h"
+
+namespace engine {
+class Entity;
+}  // namespace engine
+
+namespace vehicle {
+class VehicleSpawner;
+}
+
+namespace game {
+
+struct DrivingHud;
+
+class DrivingScene : public engine::SceneBuilder {
+public:
+    enum class Mode { Career, FreeRide };
+
+    DrivingScene(std::string mapName, Mode mode, int buildIndex)
+        : mapName(std::move(mapName)), mode(mode), buildIndex(buildIndex) {}
+
+    float Prepare() override;
+    void Build(engine::Scene& scene) override;
+
+    const std::string& MapName() const { return mapName; }
+    Mode GetMode() const { return mode; }
+    int SceneIndex() const { return buildIndex; }
+
+private:
+    engine::Entity& MakeCamera(engine::Scene& scene) const;
+    vehicle::VehicleSpawner& MakeSpawner(engine::Scene& scene) const;
+    static void BindHome(DrivingHud& hud);
+
+    std::string mapName;
+    Mode mode;
+    int buildIndex;
+
+    bool prepared = false;
+    std::optional<MissionContent> rewards;
+    std::vector<engine::Template> cars;
+};
+
+}  // namespace game
