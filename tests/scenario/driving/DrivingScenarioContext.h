@@ -1,0 +1,89 @@
+#pragma once
+// The driving scenes as the player meets them: the game started at the main menu, a career mission or
+// a free ride opened through the scene loader, the car driven by a DrivingBot (or put near a place when
+// the drive there is not what a test is about), and the HUD's buttons pressed by name.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/profile/StaticVar.h"
+#include "game/scenes/BuildList.h"
+#include "packages/vehicle/DrivingBot.h"
+#include "packages/vehicle/VehicleController.h"
+#include "packages/vehicle/VehicleSpawner.h"
+#include "tests/scenario/flow/MenuScenarioContext.h"
+
+namespace safar::testing {
+
+class DrivingScenarioContext : public MenuScenarioContext {
+public:
+    static constexpr float kCitySpeed = 40.0f;  // km/h the bot drives at
+
+    ~DrivingScenarioContext() { engine::Time::SetTimeScale(1.0f); }
+
+    // From the main menu through the scene loader, as the mission menu's button does.
+    void StartCareer(int mission) {
+        Start();
+        Loader().GetMissionNo(mission);
+        ASSERT_TRUE(WaitForScene(game::BuildIndex::kPlains));
+        Frames(2);  // the drive control's first frame spawns the car
+    }
+    // A free ride on that map, as the main menu's map choice and the garage's continue lead there.
+    void StartFreeRide(int scene) {
+        Start();
+        Loader().LoadFreeMode(scene);
+        ASSERT_TRUE(WaitForScene(scene));
+        Frames(2);
+    }
+
+    game::LoadingScreen& Loader() { return *Scene().FindObjectOfType<game::LoadingScreen>(); }
+    vehicle::VehicleController* Car() { return vehicle::VehicleSpawner::PlayerVehicle().Get(); }
+    engine::Vector3 CarPosition() { return Car()->GetEntity().GetTransform().Position(); }
+    float CarSpeed() { return glm::length(Car()->GetEntity().GetComponent<engine::RigidBody>()->Velocity()); }
+
+    // Puts the car, standing, at a place (a little above the road so that it settles on its wheels).
+    void PlaceCar(const engine::Vector3& position, const engine::Quaternion& rotation) {
+        engine::Entity& car = Car()->GetEntity();
+        auto* body = car.GetComponent<engine::RigidBody>();
+        car.GetTransform().SetPositionAndRotation(position + engine::Vector3{0.0f, 0.6f, 0.0f}, rotation);
+        body->SetVelocity({0.0f, 0.0f, 0.0f});
+        body->SetAngularVelocity({0.0f, 0.0f, 0.0f});
+        Seconds(1.0);  // settles on its springs
+    }
+
+    // Drives the car along the points and stops at the last; false when it has not arrived within
+    // the time a drive at the bot's speed should take (with room for starting and stopping).
+    bool DriveAlong(std::vector<engine::Vector3> points, float speedKmh = kCitySpeed) {
+        engine::Entity& car = Car()->GetEntity();
+        auto* bot = car.GetComponent<vehicle::DrivingBot>();
+        if (!bot) bot = &car.AddComponent<vehicle::DrivingBot>();
+        bot->SetEnabled(true);
+        float length = 0.0f;
+        engine::Vector3 from = CarPosition();
+        for (const auto& p : points) {
+            length += glm::length(p - from);
+            from = p;
+        }
+        bot->SetRoute(std::move(points), speedKmh);
+        const double limit = 20.0 + 2.0 * length / (speedKmh / 3.6);
+        for (double t = 0.0; t < limit; t += kFrameSeconds) {
+            Frames(1);
+            if (bot->HasArrived() && CarSpeed() < 0.05f) return true;
+        }
+        return false;
+    }
+    // The car's bot lets go of the controls (the car rolls to a stop with its brakes off).
+    void StopDriving() {
+        if (auto* bot = Car()->GetEntity().GetComponent<vehicle::DrivingBot>()) bot->SetEnabled(false);
+    }
+};
+
+}  // namespace safar::testing
