@@ -9,14 +9,16 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
+#include "game/driving/CarMissionHandler.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/MissionActivator.h"
+#include "engine/ui/Button.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/garage/CarUpgradeID.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/DrivingHud.h"
 #include "game/scenes/GarageScene.h"
 #include "game/scenes/SceneUi.h"
-#include "game/services/AdManager.h"
 #include "game/settings/CustomCameraSetting.h"
 #include "game/settings/DrivingSettingsApplier.h"
 #include "game/settings/QualityMaterialSetting.h"
@@ -53,10 +55,11 @@ float DrivingScene::Prepare() {
 void DrivingScene::Build(engine::Scene& scene) {
     Prepare();  // a switch without preparation (Load) reads the content here
     MakeCamera(scene);
-    MakeSpawner(scene);
 
+    vehicle::VehicleSpawner& spawner = MakeSpawner(scene);
     DrivingHud hud = DrivingHud::Build(scene);
-    BindHome(hud);
+    MissionActivator& drive = MakeDriveControl(scene, spawner, hud);
+    BindDriveControl(hud, drive);
     hud.Finish();
 }
 
@@ -79,15 +82,35 @@ engine::Entity& DrivingScene::MakeCamera(engine::Scene& scene) const {
 
 vehicle::VehicleSpawner& DrivingScene::MakeSpawner(engine::Scene& scene) const {
     auto& spawner = scene.CreateEntity("VehicleSpawner").AddComponent<vehicle::VehicleSpawner>();
-    spawner.vehicles = CarUpgradeID::Upgradable(cars);
+    // Each car brings its stored upgrades and the odometer with the passenger seat.
+    spawner.vehicles = CarMissionHandler::WithHandler(CarUpgradeID::Upgradable(cars));
     return spawner;
 }
 
-void DrivingScene::BindHome(DrivingHud& hud) {
-    SceneUi::OnClick(hud.homeButton, hud.loader, [](LoadingScreen& l) {
-        if (engine::Entity* ads = engine::FindWithTag(AdManager::kTag)) engine::Destroy(*ads);
-        l.StartRoutine(l.LoadAsyncScene(BuildIndex::kMainMenu));
-    });
+MissionActivator& DrivingScene::MakeDriveControl(engine::Scene& scene, vehicle::VehicleSpawner& spawner,
+                                                 const DrivingHud& hud) const {
+    auto& drive = scene.CreateEntity("MissionActivator").AddComponent<MissionActivator>();
+    drive.vehicleSpawner = &spawner;
+    drive.loadingScreen = &hud.loader;
+    drive.pausmenu = &hud.pauseMenu;
+    return drive;
+}
+
+void DrivingScene::BindDriveControl(DrivingHud& hud, MissionActivator& drive) {
+    using Operation = void (MissionActivator::*)();
+    const std::pair<engine::Button*, Operation> bindings[] = {
+        {&hud.pauseButton, &MissionActivator::PauseGame},
+        {&hud.resumeButton, &MissionActivator::Resume},
+        {&hud.pauseRestartButton, &MissionActivator::Restart},
+        {&hud.pauseHomeButton, &MissionActivator::BackToHome},
+        {&hud.exitButton, &MissionActivator::ExitGame},
+        {&hud.nextButton, &MissionActivator::Next},
+        {&hud.winRestartButton, &MissionActivator::Restart},
+        {&hud.winHomeButton, &MissionActivator::BackToHome},
+        {&hud.homeButton, &MissionActivator::BackToHome},
+    };
+    for (const auto& [button, operation] : bindings)
+        SceneUi::OnClick(*button, drive, [operation](MissionActivator& d) { (d.*operation)(); });
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@ class VehicleSpawner;
 namespace game {
 
 struct DrivingHud;
+class MissionActivator;
 
 class DrivingScene : public engine::SceneBuilder {
 public:
@@ -44,7 +45,10 @@ public:
 private:
     engine::Entity& MakeCamera(engine::Scene& scene) const;
     vehicle::VehicleSpawner& MakeSpawner(engine::Scene& scene) const;
-    static void BindHome(DrivingHud& hud);
+    MissionActivator& MakeDriveControl(engine::Scene& scene, vehicle::VehicleSpawner& spawner,
+                                       const DrivingHud& hud) const;
+    // The pause menu's, the win panel's and the top bar's buttons.
+    static void BindDriveControl(DrivingHud& hud, MissionActivator& drive);
 
     std::string mapName;
     Mode mode;

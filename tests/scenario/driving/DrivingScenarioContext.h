@@ -44,6 +44,18 @@ public:
         Frames(2);
     }
 
+    // Mission 8 or 9 on the second map, with the run state as the first map's gate leaves it.
+    void EnterSecondMapAsTheGateDoes() {
+        ASSERT_TRUE(game::StaticVar::missionNo == 8 || game::StaticVar::missionNo == 9);
+        game::StaticVar::constantMissionNo = game::StaticVar::missionNo;
+        game::StaticVar::missionNo -= 8;
+        game::StaticVar::restart = false;
+        game::LoadingScreen& loader = Loader();
+        loader.StartRoutine(loader.LoadAsyncScene(game::BuildIndex::kCoast));
+        ASSERT_TRUE(WaitForScene(game::BuildIndex::kCoast));
+        Frames(2);
+    }
+
     game::LoadingScreen& Loader() { return *Scene().FindObjectOfType<game::LoadingScreen>(); }
     vehicle::VehicleController* Car() { return vehicle::VehicleSpawner::PlayerVehicle().Get(); }
     engine::Vector3 CarPosition() { return Car()->GetEntity().GetTransform().Position(); }
