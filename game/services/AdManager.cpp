@@ -8,6 +8,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/ui/RefControls.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/TollBoothManager.h"
 #include "game/flow/MainmenuManager.h"
 #include "game/garage/GarageUIManager.h"
 #include "game/profile/DataManager.h"
@@ -24,6 +25,17 @@ std::string DecimalText(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+// The booth the player is paying at: the one whose toll panel shows. A plaza has a booth per
+// direction, and the first booth built (the registered one) may be the other direction's; without an
+// open panel the registered booth is the one.
+TollBoothManager* CurrentTollBooth() {
+    for (TollBoothManager* booth :
+         engine::Engine::Current().GetScene().FindObjectsOfType<TollBoothManager>()) {
+        if (booth->tollToastPanel && booth->tollToastPanel->ActiveInHierarchy()) return booth;
+    }
+    return TollBoothManager::Instance.Get();
 }
 
 }  // namespace
@@ -130,7 +142,7 @@ void AdManager::HandleUserEarnedReward(const ads::Reward& args) {
     } else if (StaticVar::fuelReward) {
         if (GameSceneUI* hud = GameSceneUI::Instance.Get()) hud->FuelRewardByAd();
     } else if (StaticVar::tollReward) {
-        // The free passage opens the current toll booth's barrier; likewise waits for the booths.
+        if (TollBoothManager* booth = CurrentTollBooth()) booth->RewardToll();
     } else {
         GrantRandomGift();
     }

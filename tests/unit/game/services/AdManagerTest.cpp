@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/TollBoothManager.h"
 #include "game/flow/MainmenuManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
@@ -408,5 +409,50 @@ TEST_F(DrivingGrantTest, FullTankFillsTheCarAndClosesTheRefuelMenuForNothing) {
     EXPECT_FALSE(hud.RefuelMenu->ActiveSelf());
     EXPECT_EQ(hud.toastMessage->text, "Your vehicle is successfully refueled");
 }
+
+// The toll passage a video earns opens the booth the player stands at, for nothing.
+struct TollCase {
+    const char* name;
+    int panelShownAt;  // -1: no panel open
+    int opened;        // the booth whose lane opens
+};
+
+void PrintTo(const TollCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TollGrantTest : public AdManagerTest, public ::testing::WithParamInterface<TollCase> {
+protected:
+    game::TollBoothManager& MakeBooth(const char* name) {
+        engine::Entity& entity = ctx.Make(name);
+        auto& booth = entity.AddComponent<game::TollBoothManager>();
+        booth.stopCollider = ctx.Make("StopCollider", &entity);
+        booth.tollToastPanel = ctx.Make("TollPanel", &entity);
+        booth.tollToastPanel->SetActive(false);
+        return booth;
+    }
+};
+
+TEST_P(TollGrantTest, TheVideoOpensTheBoothWhosePanelShows) {
+    const TollCase& c = GetParam();
+    ReadyManager();
+    const std::array<game::TollBoothManager*, 2> booths{&MakeBooth("BoothA"), &MakeBooth("BoothB")};
+    ctx.Frames(1);
+    if (c.panelShownAt >= 0) booths[std::size_t(c.panelShownAt)]->OpenTollPanel();
+    DataManager::SetRupees(100);
+    StaticVar::tollReward = true;
+    AdManager::Instance->ShowRewardedVideo();
+    ctx.SettleAds();
+    ctx.Seconds(1.1);  // the lane opens a second after the arm
+    EXPECT_EQ(DataManager::GetRupees(), 100);
+    for (std::size_t i = 0; i < booths.size(); ++i)
+        EXPECT_EQ(booths[i]->stopCollider->ActiveSelf(), int(i) != c.opened) << "booth " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Booths, TollGrantTest,
+                         ::testing::Values(TollCase{"AtTheFirstBooth", 0, 0},
+                                           TollCase{"AtTheSecondBooth", 1, 1},
+                                           TollCase{"NoPanelOpen", -1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
