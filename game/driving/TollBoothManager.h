@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/driving/GameSceneUI.h"
 #include "game/driving/TriggerContacts.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ public:
     static constexpr float kStopColliderSeconds = 1.0f;  // from payment to the lane opening
     static constexpr float kLeaveSeconds = 1.0f;         // from leaving to the panel closing
     static constexpr std::string_view kCarTag = "Car";
-    static constexpr std::string_view kNotEnoughRupees = "You don't have enough rupees";
+    static constexpr std::string_view kNotEnoughRupees = GameSceneUI::kNotEnoughRupees;  // the refuel's too
     static constexpr std::string_view kTollPaid = "You successfully paid toll tex";
 
     // The booth a rewarded video for the toll opens: the first one created while this was empty.
