@@ -8,15 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vectors.h"
 #include "game/driving/MissionActivator.h"
+#include "game/driving/PassengerController.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 
 namespace game {
-namespace {
-
-constexpr int kSeatedPose = 2;  // "PlayerState" of a seated passenger
-
-}  // namespace
 
 void CarMissionHandler::OnStart() {
     if (MissionActivator* activator = MissionActivator::Instance.Get()) SetPassenger(activator->characters);
@@ -49,10 +45,9 @@ void CarMissionHandler::SetPassenger(const std::vector<engine::Ref<engine::Entit
     passenger->SetActive(true);
     passenger->GetTransform().SetRotation(seat->GetTransform().Rotation());
     passenger->SetParent(seat, true);
-    passenger->GetTransform().SetLocalPosition(kSeatedOffset);
-    passenger->GetTransform().SetLocalScale(engine::Vector3(kSeatedScale));
+    PassengerController::Settle(passenger->GetTransform());
     if (auto* animator = passenger->GetComponent<engine::Animator>())
-        animator->SetInteger("PlayerState", kSeatedPose);
+        animator->SetInteger(PassengerController::kPlayerStateName, PassengerController::kSeated);
 }
 
 CarMissionHandler& CarMissionHandler::AttachTo(engine::Entity& car) {

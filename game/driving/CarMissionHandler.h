@@ -22,8 +22,6 @@ namespace game {
 class CarMissionHandler final : public engine::Behaviour {
 public:
     static constexpr const char* kSeatName = "PassengerSeat";
-    static constexpr engine::Vector3 kSeatedOffset{0.0f, 0.1f, 0.0f};  // m, in the seat's frame
-    static constexpr float kSeatedScale = 0.8f;
     static constexpr float kMetresPerKms = 100.0f;  // the odometer's unit: 100 world units
 
     engine::Vector3 oldPos{0.0f};              // the car's position at the previous frame
