@@ -1,0 +1,34 @@
+#pragma once
+// A camera that orbits a target while the player drags with the primary pointer button (or a finger)
+// held: a drag across turns it around the target, a drag up and down tilts it between yMinLimit and
+// yMaxLimit. Let go, it stays where it is, even if the target moves on.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class OrbitView final : public engine::Behaviour {
+public:
+    static constexpr int kDragButton = 0;        // the primary pointer button
+    static constexpr float kDragFactor = 0.02f;  // of the pointer axes times the speeds, per frame
+
+    engine::Ref<engine::Entity> target;
+    float distance = 10.0f;  // world units from the target
+    float xSpeed = 250.0f;
+    float ySpeed = 120.0f;
+    float yMinLimit = -20.0f;  // degrees of pitch
+    float yMaxLimit = 80.0f;   // degrees of pitch
+    float x = 0.0f;            // yaw, degrees; read from the object on its first frame
+    float y = 0.0f;            // pitch, degrees; read from the object on its first frame
+
+    void OnStart() override;
+    void OnLateUpdate() override;
+
+    // At most one correction by a whole turn each way (below -360, above 360), then clamped to
+    // [min, max].
+    static float ClampAngle(float angle, float min, float max);
+};
+
+}  // namespace game
