@@ -195,14 +195,10 @@ void DressSuspension(Entity& car, const Palette& palette) {
         if (i < looks.size())
             looks[i] = &Part(*wheels[i], "WheelLook" + suffix, {-outward * inset, 0.0f, 0.0f});
     }
-    bolide.wheelFL = wheels[0];
-    bolide.wheelFR = wheels[1];
-    bolide.wheelBL = wheels[2];
-    bolide.wheelBR = wheels[3];
-    bolide.suspensionFL = carriers[0];
-    bolide.suspensionFR = carriers[1];
-    bolide.suspensionBL = carriers[2];
-    bolide.suspensionBR = carriers[3];
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        bolide.Wheel(i) = wheels[i];
+        bolide.Carrier(i) = carriers[i];
+    }
     bolide.wheelLook_FL = looks[0];
     bolide.wheelLook_FR = looks[1];
     bolide.susLook_FL = carriers[0];

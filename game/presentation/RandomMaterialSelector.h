@@ -4,6 +4,8 @@
 //
 // The game has no particle system: the effect is drawn by the renderer on the same object (a
 // MeshRenderer, or any other Renderer), and that renderer's first material slot is the one changed.
+// A scene builder fills materials while the scene is under construction (Scene::BeginConstruction),
+// so that an effect that starts switched on already gets its look.
 
 #include <cstdint>
 #include <memory>

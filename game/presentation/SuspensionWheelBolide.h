@@ -5,6 +5,8 @@
 // upright; at the default turning rate and 50 frames a second it covers 40 % of the remaining angle a
 // frame, and a frame of 0.05 s or longer takes it all the way.
 
+#include <cstddef>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
@@ -23,6 +25,12 @@ public:
     engine::Vector3 wheelTran{0.0f};                     // last horizontal offset computed
     engine::Quaternion lastPos{1.0f, 0.0f, 0.0f, 0.0f};  // last target rotation computed
     float trunSpeed = 20.0f;  // share of the remaining turn per second; at most all of it in a frame
+
+    static constexpr std::size_t kCornerCount = 4;
+    // The wheels and their carriers by corner in the vehicle controller's wheel order (front left,
+    // front right, back left, back right), for the builders that fill them in a loop.
+    Placement& Wheel(std::size_t corner);
+    Placement& Carrier(std::size_t corner);
 
     void OnLateUpdate() override;
 

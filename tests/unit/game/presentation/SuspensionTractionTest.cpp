@@ -74,38 +74,40 @@ INSTANTIATE_TEST_SUITE_P(Distances, StretchTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SuspensionTractionTest, RowsKeepTheirOwnRestLengthsAndOnlyTheFirstSixteenStretch) {
+    using ST = SuspensionTraction;
     // The named fields of a few irregular rows: row 7 is the E pair, row 13 the first "_SP" pair,
     // row 17 the V pair and row 21 the E "_SP" pair.
-    engine::Entity& e1 = End({0.0f, 0.0f, 0.0f});
-    engine::Entity& e2 = End({0.0f, 0.7f, 0.0f});
-    struts->susScale_1E = e1;
-    struts->susScale_2E = e2;
-    engine::Entity& sp1 = End({2.0f, 0.0f, 0.0f});
-    engine::Entity& sp2 = End({2.0f, 1.3f, 0.0f});
-    struts->sus_1A_SP = sp1;
-    struts->sus_2A_SP = sp2;
-    engine::Entity& v1 = End({4.0f, 0.0f, 0.0f});
-    engine::Entity& v2 = End({4.0f, 1.0f, 0.0f});
-    struts->susScale_1V = v1;
-    struts->susScale_2V = v2;
-    engine::Entity& spe1 = End({6.0f, 0.0f, 0.0f});
-    engine::Entity& spe2 = End({6.0f, 1.0f, 0.0f});
-    struts->sus_1E_SP = spe1;
-    struts->sus_2E_SP = spe2;
-    for (engine::Entity* end : {&v1, &spe1}) end->GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    const struct {
+        ST::End ST::*first;
+        ST::End ST::*second;
+        float length;
+        bool stretched;
+    } rows[] = {{&ST::susScale_1E, &ST::susScale_2E, 0.7f, true},
+                {&ST::sus_1A_SP, &ST::sus_2A_SP, 1.3f, true},
+                {&ST::susScale_1V, &ST::susScale_2V, 1.0f, false},
+                {&ST::sus_1E_SP, &ST::sus_2E_SP, 1.0f, false}};
+    for (const auto& row : rows) {
+        engine::Entity& first = End({0.0f, 0.0f, 0.0f});
+        first.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+        struts->*row.first = first;
+        struts->*row.second = End({0.0f, row.length, 0.0f});
+    }
     Frames(1);
     EXPECT_FLOAT_EQ(struts->originalLengthleft7, 0.7f);
     EXPECT_FLOAT_EQ(struts->originalLengthleft13, 1.3f);
     EXPECT_FALSE(struts->RestLength(17));
     EXPECT_FALSE(struts->RestLength(21));
 
-    for (engine::Entity* second : {&e2, &sp2, &v2, &spe2})
-        second->GetTransform().Translate({0.0f, 1.0f, 0.0f});
+    for (const auto& row : rows) (struts->*row.second)->GetTransform().Translate({0.0f, 1.0f, 0.0f});
     Frames(1);
-    ExpectScale(e1, {1.0f, 1.0f, 1.7f / 0.7f});
-    ExpectScale(sp1, {1.0f, 1.0f, 2.3f / 1.3f});
-    ExpectScale(v1, {2.0f, 2.0f, 2.0f});
-    ExpectScale(spe1, {2.0f, 2.0f, 2.0f});
+    for (const auto& row : rows) {
+        const engine::Entity& first = *(struts->*row.first);
+        if (row.stretched) {
+            ExpectScale(first, {1.0f, 1.0f, (row.length + 1.0f) / row.length});
+        } else {
+            ExpectScale(first, {2.0f, 2.0f, 2.0f});
+        }
+    }
 }
 
 TEST_F(SuspensionTractionTest, EveryRowTurnsBothEndsToFaceEachOther) {

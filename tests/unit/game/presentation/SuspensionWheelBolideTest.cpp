@@ -32,14 +32,10 @@ struct Corners {
             looks[i] = &scene.Make("WheelLook", wheels[i]);
             looks[i]->GetTransform().SetLocalPosition({i == 0 ? 0.15f : -0.15f, 0.0f, 0.0f});
         }
-        bolide->wheelFL = wheels[0];
-        bolide->wheelFR = wheels[1];
-        bolide->wheelBL = wheels[2];
-        bolide->wheelBR = wheels[3];
-        bolide->suspensionFL = carriers[0];
-        bolide->suspensionFR = carriers[1];
-        bolide->suspensionBL = carriers[2];
-        bolide->suspensionBR = carriers[3];
+        for (std::size_t i = 0; i < 4; ++i) {
+            bolide->Wheel(i) = wheels[i];
+            bolide->Carrier(i) = carriers[i];
+        }
         bolide->wheelLook_FL = looks[0];
         bolide->wheelLook_FR = looks[1];
         bolide->susLook_FL = carriers[0];
