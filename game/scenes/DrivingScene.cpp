@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/garage/CarUpgradeID.h"
+#include "game/presentation/CarPresentation.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/DrivingHud.h"
 #include "game/scenes/GarageScene.h"
@@ -82,8 +83,10 @@ engine::Entity& DrivingScene::MakeCamera(engine::Scene& scene) const {
 
 vehicle::VehicleSpawner& DrivingScene::MakeSpawner(engine::Scene& scene) const {
     auto& spawner = scene.CreateEntity("VehicleSpawner").AddComponent<vehicle::VehicleSpawner>();
-    // Each car brings its stored upgrades and the odometer with the passenger seat.
+    // Each car brings its stored upgrades, the odometer with the passenger seat, and its lights,
+    // driver and struts.
     spawner.vehicles = CarMissionHandler::WithHandler(CarUpgradeID::Upgradable(cars));
+    for (engine::Template& car : spawner.vehicles) car = CarPresentation::Dressed(std::move(car));
     return spawner;
 }
 
