@@ -166,8 +166,6 @@ void DressSuspension(Entity& car, const Palette& palette) {
 
     auto& struts = car.AddComponent<SuspensionTraction>();
     auto& bolide = car.AddComponent<SuspensionWheelBolide>();
-    std::array<Entity*, VehicleController::kWheelCount> carriers{};
-    std::array<Entity*, 2> looks{};
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const std::string suffix = kWheelSuffixes[i];
         const Vector3 centre = wheels[i]->GetTransform().LocalPosition();
@@ -177,7 +175,8 @@ void DressSuspension(Entity& car, const Palette& palette) {
         Entity& carrier = Part(car, "Suspension" + suffix, centre);
         carrier.GetTransform().SetLocalRotation(facingOut);
         Draw(carrier, knuckle, palette.hub);
-        carriers[i] = &carrier;
+        bolide.Wheel(i) = wheels[i];
+        bolide.Carrier(i) = carrier;
 
         Entity& bottom = Part(carrier, "StrutBottom" + suffix, {0.0f, knuckleTop, -inset});
         bottom.GetTransform().SetLocalRotation(engine::Inverse(facingOut) * damperUp);
@@ -192,17 +191,12 @@ void DressSuspension(Entity& car, const Palette& palette) {
 
         // The wheel's local x runs along its axle, so this point neither spins nor leaves the axle;
         // it turns with the steering.
-        if (i < looks.size())
-            looks[i] = &Part(*wheels[i], "WheelLook" + suffix, {-outward * inset, 0.0f, 0.0f});
+        if (i < 2) {
+            Entity& look = Part(*wheels[i], "WheelLook" + suffix, {-outward * inset, 0.0f, 0.0f});
+            (i == 0 ? bolide.wheelLook_FL : bolide.wheelLook_FR) = look;
+            (i == 0 ? bolide.susLook_FL : bolide.susLook_FR) = carrier;
+        }
     }
-    for (std::size_t i = 0; i < wheels.size(); ++i) {
-        bolide.Wheel(i) = wheels[i];
-        bolide.Carrier(i) = carriers[i];
-    }
-    bolide.wheelLook_FL = looks[0];
-    bolide.wheelLook_FR = looks[1];
-    bolide.susLook_FL = carriers[0];
-    bolide.susLook_FR = carriers[1];
 }
 
 bool IsDressed(const Entity& car) {

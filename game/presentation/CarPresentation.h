@@ -8,7 +8,7 @@
 //     SuspensionWheelBolide keeps on its wheel, the front two turning as the wheels steer toward a
 //     reference point "WheelLookFL" (FR) on the wheel's axle; a spring "StrutTopFL" on the body and
 //     a damper "StrutBottomFL" on the carrier, kept facing each other and the spring stretched by
-//     SuspensionTraction (rows 1 to 4 in wheel order).
+//     SuspensionTraction (rows 1 to 4 in wheel order). Both behaviours sit on the car's root.
 // Every car gets the same set, sized from its own wheels: every car of the catalogue steers with its
 // front wheels on struts. The parts are added only where the car has what they hang on (a chassis
 // without a body gets nothing); about twenty entities a car, and nothing random.
