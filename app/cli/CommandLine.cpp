@@ -12,9 +12,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace game {
 namespace {
@@ -29,7 +31,26 @@ struct Arguments {
     std::string adsPolicy;
     std::string servicesPolicy;
     std::string importFile;
+    int playFrames = 0;
+    std::string screenshot;
+    int startScene = 0;
+    std::string windowSize;
 };
+
+// "WxH" in pixels, from a small window to an 8K screen.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    int width = 0, height = 0;
+    char separator = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 || separator != 'x')
+        return std::nullopt;
+    if (width < 320 || width > 7680 || height < 240 || height > 4320) return std::nullopt;
+    return std::pair{width, height};
+}
+
+CommandLine::WindowRunner& InstalledWindowRunner() {
+    static CommandLine::WindowRunner runner;
+    return runner;
+}
 
 // The folder named by the options and the environment, or empty after saying why on `err`.
 std::optional<std::filesystem::path> ResolveData(const std::string& dataDirOption, std::ostream& err) {
@@ -88,38 +109,87 @@ void AddHeadlessOptions(CLI::App& app, Arguments& arguments) {
             ->check(CLI::Range(1, 100'000'000));
     headless->needs(frames);
     frames->needs(headless);
-    app.add_option(
-           "--ads", arguments.adsPolicy,
-           "Emulated ad network of a headless run: fill|nofill,watch|close-early,delay=<ms>,length=<s>")
+    app.add_option("--ads", arguments.adsPolicy,
+                   "Emulated ad network of a run: fill|nofill,watch|close-early,delay=<ms>,length=<s>")
         ->type_name("POLICY")
-        ->check(PolicyValidator<ads::AdPolicy>())
-        ->needs(headless);
+        ->check(PolicyValidator<ads::AdPolicy>());
     app.add_option("--services", arguments.servicesPolicy,
-                   "Emulated games service of a headless run: latency=<ms>,signin-refused,read-fail,"
+                   "Emulated games service of a run: latency=<ms>,signin-refused,read-fail,"
                    "commit-fail,timeout,player=<id>")
         ->type_name("POLICY")
-        ->check(PolicyValidator<gameservices::ServicePolicy>())
-        ->needs(headless);
+        ->check(PolicyValidator<gameservices::ServicePolicy>());
 }
 
-int RunHeadless(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const std::unique_ptr<DataSession> session = OpenData(arguments.dataDir, err);
-    if (!session) return 1;
+void AddPlayCommand(CLI::App& app, Arguments& arguments) {
+    CLI::App* play = app.add_subcommand("play", "Open the game's window and play (the default command)");
+    // The global options may follow the command too: `safar play --data-dir DIR`.
+    play->fallthrough();
+    play->add_option("--frames", arguments.playFrames,
+                     "Run this many frames on a fixed 60 fps clock, then close (for tests)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 100'000'000));
+    play->add_option("--screenshot", arguments.screenshot, "Write the last frame drawn to FILE as a PNG")
+        ->type_name("FILE");
+    play->add_option("--scene", arguments.startScene, "Start from this build index instead of the main menu")
+        ->type_name("INDEX")
+        ->check(CLI::Range(0, 6));
+    play->add_option("--size", arguments.windowSize, "Window size in pixels, such as 1920x1080")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseWindowSize(text) ? std::string()
+                                             : "a size such as 1920x1080 (320x240 to 7680x4320)";
+            },
+            "WxH"));
+}
+
+HeadlessRun::Options RunOptions(const Arguments& arguments, const DataSession& session) {
     HeadlessRun::Options options;
-    options.frames = arguments.frames;
     // Both texts were checked while parsing.
     options.ads = ads::AdPolicy::Parse(arguments.adsPolicy).value_or(ads::AdPolicy{});
     options.services =
         gameservices::ServicePolicy::Parse(arguments.servicesPolicy).value_or(gameservices::ServicePolicy{});
     options.cloudDir =
-        arguments.cloudDir.empty() ? session->Folder() / "cloud" : std::filesystem::path(arguments.cloudDir);
+        arguments.cloudDir.empty() ? session.Folder() / "cloud" : std::filesystem::path(arguments.cloudDir);
     options.contentDir = arguments.contentDir;
     // The garage reads its prices and cars from the same content folder as the rest of the run.
     GarageScene::SetContentDirectory(options.contentDir);
+    return options;
+}
+
+int RunHeadless(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const std::unique_ptr<DataSession> session = OpenData(arguments.dataDir, err);
+    if (!session) return 1;
+    HeadlessRun::Options options = RunOptions(arguments, *session);
+    options.frames = arguments.frames;
     return HeadlessRun::Run(options, BuildList(), out, err);
 }
 
+int RunWindow(const Arguments& arguments, std::ostream& err) {
+    const CommandLine::WindowRunner& runner = InstalledWindowRunner();
+    if (!runner) {
+        err << "safar: this program has no game window; see safar --help for the commands\n";
+        return 1;
+    }
+    const std::unique_ptr<DataSession> session = OpenData(arguments.dataDir, err);
+    if (!session) return 1;
+    WindowRunOptions options;
+    options.run = RunOptions(arguments, *session);
+    options.run.frames = arguments.playFrames;
+    options.screenshot = arguments.screenshot;
+    options.startScene = arguments.startScene;
+    if (const auto size = ParseWindowSize(arguments.windowSize)) {
+        options.width = size->first;
+        options.height = size->second;
+    }
+    return runner(options, BuildList(), err);
+}
+
 }  // namespace
+
+void CommandLine::SetWindowRunner(WindowRunner runner) {
+    InstalledWindowRunner() = std::move(runner);
+}
 
 int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Safar: drive passengers across the city and the country.", "safar"};
@@ -127,6 +197,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     Arguments arguments;
     AddFolderOptions(app, arguments);
     AddHeadlessOptions(app, arguments);
+    AddPlayCommand(app, arguments);
 
     CLI::App* profile = app.add_subcommand("profile", "The player profile");
     profile->require_subcommand(1);
@@ -146,6 +217,9 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         app.parse(argc, argv);
         if (arguments.headless && !app.get_subcommands().empty())
             throw CLI::ValidationError("--headless", "a headless run takes no command");
+        const bool reportCommand = profile->parsed() || cloud->parsed();
+        if (reportCommand && (app.count("--ads") > 0 || app.count("--services") > 0))
+            throw CLI::ValidationError("--ads/--services", "only a run of the game takes a policy");
     } catch (const CLI::ParseError& e) {
         return app.exit(e, out, err);
     }
@@ -168,8 +242,8 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         }
         return CloudCommand::Show(cloudDir, out, err);
     }
-    err << "safar: the game window is not there yet; see safar --help for the commands\n";
-    return 1;
+    // `safar play` and a bare `safar` both open the window.
+    return RunWindow(arguments, err);
 }
 
 }  // namespace game

@@ -4,14 +4,40 @@
 //   safar [--data-dir DIR] [--cloud-dir DIR] cloud show
 //   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] --headless --frames N
 //         [--ads POLICY] [--services POLICY]
+//   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] [--ads POLICY] [--services POLICY]
+//         [play [--frames N] [--screenshot FILE] [--scene INDEX] [--size WxH]]
 //   safar --version | --help
+// With no command the game opens its window (`play`).
 
+#include <filesystem>
+#include <functional>
 #include <ostream>
+#include <vector>
+
+#include "app/cli/HeadlessRun.h"
+#include "engine/core/SceneManager.h"
 
 namespace game {
 
+// What a run in the game's window is asked to do.
+struct WindowRunOptions {
+    // frames 0: until the player quits, on the real clock. Above 0: that many frames on the fixed
+    // 60 fps clock, as fast as the machine draws them (tests and screenshots), then the window closes.
+    HeadlessRun::Options run;
+    std::filesystem::path screenshot;  // a PNG of the last frame drawn; empty: none
+    int startScene = 0;                // build index the run starts from
+    int width = 0;                     // of the window, pixels; 0: chosen from the display
+    int height = 0;
+};
+
 class CommandLine {
 public:
+    // The program's window run. The command line itself knows no window: the program installs it, so
+    // that the commands (and their tests) need no display library.
+    using WindowRunner =
+        std::function<int(const WindowRunOptions&, std::vector<engine::SceneEntry>, std::ostream& err)>;
+    static void SetWindowRunner(WindowRunner runner);
+
     // Runs the command named by the arguments; returns the program's exit code. Normal output goes
     // to `out`, errors and usage messages to `err`.
     static int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

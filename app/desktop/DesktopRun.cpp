@@ -1,0 +1,234 @@
+#include "app/desktop/DesktopRun.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/desktop/AudioDevice.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/GlApi.h"
+#include "app/desktop/InputFeeder.h"
+#include "app/desktop/OverlayDrawer.h"
+#include "app/desktop/SceneDrawer.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/TextureCache.h"
+#include "app/desktop/UiDrawer.h"
+#include "app/desktop/UiFonts.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/GeneralManager.h"
+#include "game/profile/DataManager.h"
+#include "game/services/ServicesConfig.h"
+#include "packages/ads/Sdk.h"
+#include "packages/gameservices/GamesClient.h"
+
+namespace game {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Everything drawn, in the window's GL context: made after it opens, gone before it closes.
+struct Drawing {
+    explicit Drawing(const std::filesystem::path& contentDir)
+        : textures(contentDir), scene(textures), ui(textures, fonts), overlays(fonts) {}
+
+    UiFonts fonts;
+    TextureCache textures;
+    SceneDrawer scene;
+    UiDrawer ui;
+    OverlayDrawer overlays;
+    std::vector<engine::UiDrawItem> items;
+
+    void Frame(engine::Engine& engine, engine::Vector2 size) {
+        engine::Scene& current = engine.GetScene();
+        // Every variant is one program here, compiled when the window opened: nothing to warm up.
+        engine::Shader::TakeWarmupRequests();
+        scene.Draw(current.FindSystem<engine::RenderScene>(), engine::RenderSettings::Current(),
+                   engine::QualitySettings::Current(), int(size.x), int(size.y));
+
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = {size.x, size.y};
+        io.DeltaTime = std::max(engine::Time::UnscaledDeltaTime(), 1e-4f);
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui::NewFrame();
+        items.clear();
+        if (const engine::UiSystem* uiSystem = current.FindSystem<engine::UiSystem>())
+            uiSystem->CollectDrawList(items);
+        ui.Draw(*ImGui::GetBackgroundDrawList(), items, size.y);
+        overlays.Draw(*ImGui::GetForegroundDrawList(), size);
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+};
+
+// After a quit no more frames run, but completions begun on the way out (the last cloud save) may
+// still land, as they would on a device where the service finishes in the background.
+void SettleAfterQuit(engine::Engine& engine, const HeadlessRun::Options& options) {
+    const auto quiet = std::chrono::milliseconds(
+        std::max(options.services.latencyMs, options.ads.loadDelayMs) + DesktopRun::kQuitSettleQuietMs);
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(DesktopRun::kQuitSettleLimitMs);
+    auto lastActivity = SteadyClock::now();
+    for (auto now = lastActivity; now < deadline; now = SteadyClock::now()) {
+        if (engine.GetDispatcher().Pending() > 0) {
+            engine.GetDispatcher().Drain();
+            lastActivity = now;
+        } else if (now - lastActivity >= quiet) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The game's own way out when there is one (it saves first), else the engine's.
+void RequestQuit() {
+    if (GeneralManager* manager = GeneralManager::Instance.Get()) {
+        manager->ExitFromGame();
+    } else {
+        engine::Application::Quit();
+    }
+}
+
+// Frames a second the loop keeps to; 0 when the display's vsync paces it.
+int FramePace(bool vsync) {
+    const int target = engine::QualitySettings::Current().TargetFrameRate();
+    if (target > 0) return target;
+    return vsync ? 0 : DesktopRun::kDefaultFrameRate;
+}
+
+int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry> buildList,
+                DesktopWindow& window, std::ostream& err) {
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;  // nothing of ImGui's own is kept between runs
+    auto drawing = std::make_unique<Drawing>(options.run.contentDir);
+    drawing->fonts.Load(SAFAR_FONT);
+    std::string error;
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !drawing->scene.Initialize(error)) {
+        err << "safar: the drawing cannot start: " << error << '\n';
+        drawing.reset();
+        ImGui::DestroyContext();
+        return 1;
+    }
+    engine::Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+
+    const bool fixedFrames = options.run.frames > 0;
+    std::unique_ptr<engine::Clock> clock;
+    if (fixedFrames) {
+        clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+    } else {
+        clock = std::make_unique<engine::RealClock>();
+    }
+    int exitCode = 0;
+    {
+        auto engine = std::make_unique<engine::Engine>(std::move(clock));
+        auto client = std::make_unique<gameservices::GamesClient>(
+            engine->GetDispatcher(), options.run.cloudDir.string(), options.run.services);
+        gameservices::GamesClient::Install(client.get());
+        ads::Sdk::SetPolicy(options.run.ads);
+        InputFeeder feeder(window, drawing->overlays);
+        feeder.UpdateScreenSize();
+        engine->AddFrameStartHook(
+            [] { engine::Input::Current().BeginFrame(engine::Time::UnscaledDeltaTime()); });
+        engine->AddFrameStartHook([] { ads::Sdk::Tick(engine::Time::UnscaledDeltaTime()); });
+        engine::AudioSystem& audio = engine->GetScene().System<engine::AudioSystem>();
+        AudioDevice sound;
+        if (!sound.Open(audio.Mixer(), error)) engine::Log::Warning("no sound: " + error);
+        engine->SetDrawCallback([&] {
+            // The game's sound setting is the mute; it may change on any frame.
+            audio.SetMute(!DataManager::GetSound());
+            drawing->Frame(*engine, window.DrawableSize());
+        });
+        engine->Scenes().SetBuildList(std::move(buildList));
+        engine->Scenes().Load(options.startScene);
+
+        bool quitByPlayer = false;
+        auto nextFrame = SteadyClock::now();
+        while (!engine::Application::IsQuitRequested()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (feeder.Handle(event) && !quitByPlayer) {
+                    quitByPlayer = true;
+                    RequestQuit();
+                }
+            }
+            engine->Frame();
+            const bool last = fixedFrames && engine->FramesRun() >= std::uint64_t(options.run.frames);
+            if (last && !options.screenshot.empty()) {
+                const engine::Vector2 size = window.DrawableSize();
+                if (!Screenshot::Write(options.screenshot, int(size.x), int(size.y), error)) {
+                    err << "safar: screenshot " << error << '\n';
+                    exitCode = 1;
+                }
+            }
+            window.Swap();
+            if (last) break;
+            if (const int pace = fixedFrames ? 0 : FramePace(window.HasVsync())) {
+                nextFrame += std::chrono::microseconds(1'000'000 / pace);
+                const auto now = SteadyClock::now();
+                if (nextFrame < now) nextFrame = now;  // a slow frame is not made up for by rushing
+                std::this_thread::sleep_until(nextFrame);
+            }
+        }
+        if (engine::Application::IsQuitRequested()) SettleAfterQuit(*engine, options.run);
+
+        // As headless: the sound stops before the scene it plays, the scene's behaviours end while
+        // the services exist, and the services' threads are joined before the dispatcher goes.
+        sound.Close();
+        engine->GetScene().DestroyAll();
+        ads::Sdk::Shutdown();
+        gameservices::GamesClient::Install(nullptr);
+        client.reset();
+        engine.reset();
+    }
+    engine::Application::SetUrlOpener(nullptr);
+    ImGui_ImplOpenGL3_Shutdown();
+    drawing.reset();
+    ImGui::DestroyContext();
+    return exitCode;
+}
+
+}  // namespace
+
+int DesktopRun::Run(const WindowRunOptions& options, std::vector<engine::SceneEntry> buildList,
+                    std::ostream& err) {
+    const std::string configPath = (options.run.contentDir / "config" / "services.json").string();
+    std::string error;
+    std::optional<ServicesConfig> config = LoadServicesConfig(configPath, error);
+    if (!config) {
+        err << "safar: " << error << '\n';
+        return 1;
+    }
+    ServicesConfig::Current() = std::move(*config);
+
+    SDL_SetMainReady();
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    int exitCode = 1;
+    {
+        DesktopWindow window;
+        if (window.Open("Safar", options.width, options.height, error)) {
+            exitCode = RunInWindow(options, std::move(buildList), window, err);
+        } else {
+            err << "safar: cannot open the game window (" << error
+                << "); without a display, SDL_VIDEODRIVER=offscreen draws into memory\n";
+        }
+    }
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace game

@@ -1,0 +1,210 @@
+#include "app/desktop/OverlayDrawer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "app/desktop/UiDrawer.h"
+#include "app/desktop/UiFonts.h"
+#include "packages/ads/Sdk.h"
+#include "packages/gameservices/CloudDatabase.h"
+#include "packages/gameservices/GamesClient.h"
+
+namespace game {
+namespace {
+
+constexpr unsigned kWhite = IM_COL32(255, 255, 255, 255);
+constexpr unsigned kGrey = IM_COL32(170, 170, 170, 255);
+
+// Pixels per dp: the layouts are made for a 720-pixel-high phone screen held sideways.
+float DpScale(engine::Vector2 screen) {
+    return std::max(screen.y / 720.0f, 0.5f);
+}
+
+bool Inside(const PixelRect& rect, engine::Vector2 p) {
+    return p.x >= rect.min.x && p.x <= rect.max.x && p.y >= rect.min.y && p.y <= rect.max.y;
+}
+
+PixelRect ServiceCloseRect(engine::Vector2 screen) {
+    const float s = DpScale(screen);
+    const engine::Vector2 size{200.0f * s, 60.0f * s};
+    const engine::Vector2 min{(screen.x - size.x) * 0.5f, screen.y * 0.9f - size.y};
+    return {min, min + size};
+}
+
+gameservices::ServiceScreen OpenScreen() {
+    const gameservices::GamesClient* client = gameservices::GamesClient::Instance();
+    return client ? client->Screen() : gameservices::ServiceScreen::None;
+}
+
+}  // namespace
+
+PixelRect OverlayDrawer::CloseButtonRect(engine::Vector2 screen) {
+    const float s = DpScale(screen);
+    const engine::Vector2 size{180.0f * s, 56.0f * s};
+    const engine::Vector2 min{screen.x - size.x - 24.0f * s, 24.0f * s};
+    return {min, min + size};
+}
+
+bool OverlayDrawer::Blocking() const {
+    return ads::Sdk::Overlay().IsShowing() || OpenScreen() != gameservices::ServiceScreen::None;
+}
+
+bool OverlayDrawer::Press(engine::Vector2 position) {
+    const engine::Vector2 screen{ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y};
+    if (ads::Sdk::Overlay().IsShowing()) {
+        if (Inside(CloseButtonRect(screen), position)) ads::Sdk::CloseOverlay();
+        return true;
+    }
+    if (OpenScreen() != gameservices::ServiceScreen::None) {
+        if (Inside(ServiceCloseRect(screen), position)) gameservices::GamesClient::Instance()->CloseScreen();
+        return true;
+    }
+    return false;
+}
+
+bool OverlayDrawer::Back() {
+    if (ads::Sdk::Overlay().IsShowing()) {
+        ads::Sdk::CloseOverlay();
+        return true;
+    }
+    if (OpenScreen() != gameservices::ServiceScreen::None) {
+        gameservices::GamesClient::Instance()->CloseScreen();
+        return true;
+    }
+    return false;
+}
+
+void OverlayDrawer::Draw(ImDrawList& list, engine::Vector2 screenSize) {
+    DrawBanners(list, screenSize);
+    const gameservices::ServiceScreen screen = OpenScreen();
+    if (screen != shownScreen) {
+        shownScreen = screen;
+        contents.reset();
+        if (screen != gameservices::ServiceScreen::None)
+            contents =
+                gameservices::CloudDatabase::ReadContents(gameservices::GamesClient::Instance()->CloudDir());
+    }
+    if (screen != gameservices::ServiceScreen::None) DrawServiceScreen(list, screenSize, screen);
+    if (ads::Sdk::Overlay().IsShowing()) DrawAd(list, screenSize);
+}
+
+void OverlayDrawer::Label(ImDrawList& list, const std::string& text, engine::Vector2 centre, float pixels,
+                          unsigned color, bool bold) const {
+    ImFont* face = fonts.Face(bold, false);
+    const ImVec2 size = face->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
+    list.AddText(face, pixels, {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f}, color, text.c_str());
+}
+
+void OverlayDrawer::Button(ImDrawList& list, const PixelRect& rect, const std::string& label) const {
+    list.AddRectFilled({rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}, IM_COL32(235, 235, 235, 255),
+                       6.0f);
+    Label(list, label, (rect.min + rect.max) * 0.5f, (rect.max.y - rect.min.y) * 0.45f,
+          IM_COL32(20, 20, 20, 255), true);
+}
+
+void OverlayDrawer::DrawBanners(ImDrawList& list, engine::Vector2 screen) {
+    const float s = DpScale(screen);
+    for (const ads::BannerInfo& banner : ads::Sdk::VisibleBanners()) {
+        const float height = float(banner.size.HeightFor(int(screen.y / s))) * s;
+        const float width =
+            banner.size.fullWidth ? screen.x : std::min(float(banner.size.width) * s, screen.x);
+        const float x = (screen.x - width) * 0.5f;
+        const float y = banner.position == ads::AdPosition::Top ? 0.0f : screen.y - height;
+        list.AddRectFilled({x, y}, {x + width, y + height}, IM_COL32(250, 250, 245, 255));
+        list.AddRect({x, y}, {x + width, y + height}, IM_COL32(120, 120, 120, 255));
+        Label(list, "Ad  " + banner.unitId, {x + width * 0.5f, y + height * 0.5f}, height * 0.4f,
+              IM_COL32(60, 60, 60, 255));
+    }
+}
+
+void OverlayDrawer::DrawAd(ImDrawList& list, engine::Vector2 screen) {
+    const ads::AdOverlay& ad = ads::Sdk::Overlay();
+    const float s = DpScale(screen);
+    list.AddRectFilled({0.0f, 0.0f}, {screen.x, screen.y}, IM_COL32(12, 14, 20, 245));
+    const bool rewarded = ad.format == ads::AdFormat::RewardedVideo;
+    const engine::Vector2 centre = screen * 0.5f;
+    Label(list, rewarded ? "Rewarded video" : "Advertisement", {centre.x, centre.y - 110.0f * s}, 56.0f * s,
+          kWhite, true);
+    Label(list, ad.unitId, {centre.x, centre.y - 50.0f * s}, 22.0f * s, kGrey);
+    const int secondsLeft = int(std::ceil(std::max(ad.secondsLeft, 0.0f)));
+    char countdown[64];
+    std::snprintf(countdown, sizeof countdown, "Ends in %d s", secondsLeft);
+    Label(list, countdown, {centre.x, centre.y + 20.0f * s}, 34.0f * s, kWhite);
+
+    const float watched =
+        ad.lengthSeconds > 0.0f ? std::clamp(1.0f - ad.secondsLeft / ad.lengthSeconds, 0.0f, 1.0f) : 1.0f;
+    const engine::Vector2 barMin{screen.x * 0.2f, centre.y + 70.0f * s};
+    const engine::Vector2 barMax{screen.x * 0.8f, barMin.y + 14.0f * s};
+    list.AddRectFilled({barMin.x, barMin.y}, {barMax.x, barMax.y}, IM_COL32(60, 60, 70, 255));
+    list.AddRectFilled({barMin.x, barMin.y}, {barMin.x + (barMax.x - barMin.x) * watched, barMax.y},
+                       IM_COL32(26, 153, 255, 255));
+    if (rewarded)
+        Label(list, "Closing before the end earns no reward", {centre.x, barMax.y + 40.0f * s}, 24.0f * s,
+              kGrey);
+    Button(list, CloseButtonRect(screen), "CLOSE");
+}
+
+std::vector<std::string> OverlayDrawer::ServiceRows(gameservices::ServiceScreen screen) const {
+    std::vector<std::string> rows;
+    if (!contents) {
+        rows.push_back("The service cannot be reached.");
+        return rows;
+    }
+    const gameservices::GamesClient* client = gameservices::GamesClient::Instance();
+    const std::string& player = client->PlayerId();
+    char line[256];
+    if (screen == gameservices::ServiceScreen::Leaderboards) {
+        std::vector<gameservices::ScoreRow> scores = contents->scores;
+        std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
+            return a.leaderboard != b.leaderboard ? a.leaderboard < b.leaderboard : a.score > b.score;
+        });
+        int rank = 0;
+        std::string board;
+        for (const auto& row : scores) {
+            if (row.leaderboard != board) {
+                board = row.leaderboard;
+                rank = 0;
+                rows.push_back(board);
+            }
+            std::snprintf(line, sizeof line, "  %d.  %s%s   %lld", ++rank, row.player.c_str(),
+                          row.player == player ? " (you)" : "", static_cast<long long>(row.score));
+            rows.emplace_back(line);
+        }
+    } else {
+        for (const auto& row : contents->achievements) {
+            if (row.player != player) continue;
+            std::snprintf(line, sizeof line, "%s  %s   %.0f %%", row.unlocked ? "\u2713" : "  ",
+                          row.achievement.c_str(), row.progress);
+            rows.emplace_back(line);
+        }
+    }
+    if (rows.empty()) rows.push_back("Nothing here yet.");
+    return rows;
+}
+
+void OverlayDrawer::DrawServiceScreen(ImDrawList& list, engine::Vector2 screen,
+                                      gameservices::ServiceScreen which) {
+    const float s = DpScale(screen);
+    list.AddRectFilled({0.0f, 0.0f}, {screen.x, screen.y}, IM_COL32(0, 0, 0, 150));
+    const engine::Vector2 min = screen * 0.1f, max = screen * 0.9f;
+    list.AddRectFilled({min.x, min.y}, {max.x, max.y}, IM_COL32(32, 36, 44, 250), 10.0f * s);
+    const bool leaderboards = which == gameservices::ServiceScreen::Leaderboards;
+    Label(list, leaderboards ? "Leaderboards" : "Achievements", {screen.x * 0.5f, min.y + 40.0f * s},
+          40.0f * s, kWhite, true);
+    ImFont* face = fonts.Face(false, false);
+    const float pixels = 24.0f * s;
+    float y = min.y + 90.0f * s;
+    const float bottom = ServiceCloseRect(screen).min.y - 10.0f * s;
+    for (const std::string& row : ServiceRows(which)) {
+        if (y + pixels > bottom) break;
+        list.AddText(face, pixels, {min.x + 40.0f * s, y}, kWhite, row.c_str());
+        y += pixels * 1.3f;
+    }
+    Button(list, ServiceCloseRect(screen), "CLOSE");
+}
+
+}  // namespace game

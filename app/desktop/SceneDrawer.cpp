@@ -1,0 +1,479 @@
+#include "app/desktop/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/desktop/Frustum.h"
+#include "app/desktop/LineGeometry.h"
+#include "app/desktop/SceneShaders.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Scalar.h"
+#include "engine/math/Vectors.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+using engine::Vector4;
+
+constexpr std::string_view kEmissiveColor = "_EmissiveColor";
+constexpr std::string_view kEmissionColor = "_EmissionColor";
+constexpr std::string_view kGlossiness = "_Glossiness";
+
+Vector3 Rgb(const engine::Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+Vector3 Scaled(const engine::Color& c, float intensity) {
+    return Rgb(c) * intensity;
+}
+
+glm::mat4 ModelMatrix(const engine::Transform& transform) {
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), transform.Position());
+    model *= glm::mat4_cast(transform.Rotation());
+    return glm::scale(model, transform.LossyScale());
+}
+
+std::string_view ShaderName(const engine::Material& material) {
+    return material.GetShader() ? std::string_view(material.GetShader()->Name()) : engine::Shader::kStandard;
+}
+
+bool IsFlat(const engine::Material& material) {
+    const std::string_view name = ShaderName(material);
+    return name == engine::Shader::kUnlitColor || name == engine::Shader::kSpritesDefault;
+}
+
+engine::Color BaseColor(const engine::Material& material) {
+    // A shader of our own naming may have no "_Color": it draws as white, not as black.
+    return material.HasColor(engine::Material::kColor) ? material.GetColor() : engine::kColorWhite;
+}
+
+bool IsSeeThrough(const engine::Material& material) {
+    return BaseColor(material).a < 1.0f || ShaderName(material) == engine::Shader::kSpritesDefault;
+}
+
+int FogMode(const engine::RenderSettings& settings) {
+    if (!settings.fog) return 0;
+    switch (settings.fogMode) {
+        case engine::FogMode::Linear:
+            return 1;
+        case engine::FogMode::Exponential:
+            return 2;
+        case engine::FogMode::ExponentialSquared:
+            return 3;
+    }
+    return 0;
+}
+
+bool Listed(const std::vector<engine::Light*>& lights, const engine::Light* light) {
+    return light && std::find(lights.begin(), lights.end(), light) != lights.end();
+}
+
+}  // namespace
+
+struct SceneDrawer::Lights {
+    const engine::Light* sun = nullptr;
+    std::vector<const engine::Light*> suns;   // the sun first
+    std::vector<const engine::Light*> lamps;  // nearest first
+};
+
+SceneDrawer::SceneDrawer(TextureCache& textures) : textures(textures) {}
+
+SceneDrawer::~SceneDrawer() {
+    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+    if (lineVao) glDeleteVertexArrays(1, &lineVao);
+    if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
+    if (shadowFrameBuffer) glDeleteFramebuffers(1, &shadowFrameBuffer);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+}
+
+bool SceneDrawer::Initialize(std::string& error) {
+    if (!surface.Build(SceneShaders::kSurfaceVertex, SceneShaders::kSurfaceFragment, error)) return false;
+    if (!sky.Build(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, error)) return false;
+    if (!depth.Build(SceneShaders::kDepthVertex, SceneShaders::kDepthFragment, error)) return false;
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &lineVao);
+    glGenBuffers(1, &lineBuffer);
+    glBindVertexArray(lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+    MeshCache::DescribeLayout();
+    glBindVertexArray(0);
+    surface.Use();
+    surface.Set("uTexture", 0);
+    surface.Set("uShadowMap", 1);
+    return true;
+}
+
+void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& settings,
+                       engine::QualitySettings& quality, int screenWidth, int screenHeight) {
+    drawnLastFrame = 0;
+    meshes.Sweep();
+    textures.Sweep();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDepthMask(GL_TRUE);
+    glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scene) {
+        for (engine::Camera* camera : scene->CamerasInDrawOrder())
+            DrawCamera(*camera, *scene, settings, quality, screenWidth, screenHeight);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
+                             engine::RenderSettings& settings, engine::QualitySettings& quality, int width,
+                             int height) {
+    const auto& targetTexture = camera.GetTargetTexture();
+    const RenderTarget* target = nullptr;
+    if (targetTexture) {
+        target = textures.Target(targetTexture);
+        if (!target) return;
+        width = target->width;
+        height = target->height;
+    } else {
+        camera.SetAspect(float(width) / float(std::max(height, 1)));
+    }
+    scene.UpdateLods(camera, quality.CurrentLevel().lodBias);
+
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const Vector3 eye = camera.GetTransform().Position();
+    std::vector<DrawItem> opaque, seeThrough;
+    Collect(camera, scene, opaque, seeThrough);
+    const Lights lights = GatherLights(scene, settings, eye);
+
+    glm::mat4 shadowMatrix(1.0f);
+    const bool shadows = !target && quality.ShadowsEnabled() && lights.sun &&
+                         DrawShadowMap(*lights.sun, camera, scene, quality, shadowMatrix);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->frameBuffer : 0);
+    glViewport(0, 0, width, height);
+    Clear(camera, settings, viewProjection);
+
+    surface.Use();
+    surface.Set("uViewProjection", viewProjection);
+    surface.Set("uCameraPosition", eye);
+    surface.Set("uShadowMatrix", shadowMatrix);
+    const int shadowKind = !shadows ? 0 : quality.Shadows() == engine::ShadowQuality::HardOnly ? 1 : 2;
+    surface.Set("uShadows", shadowKind);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture : textures.White());
+    glActiveTexture(GL_TEXTURE0);
+    SetLights(lights, settings);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const DrawItem& item : opaque) {
+        if (shadowKind) surface.Set("uShadows", item.renderer->ReceivesShadows() ? shadowKind : 0);
+        DrawItemWith(item);
+    }
+
+    std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
+    });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : seeThrough) {
+        if (shadowKind) surface.Set("uShadows", item.renderer->ReceivesShadows() ? shadowKind : 0);
+        DrawItemWith(item);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    drawnLastFrame += int(opaque.size() + seeThrough.size());
+}
+
+void SceneDrawer::Clear(const engine::Camera& camera, engine::RenderSettings& settings,
+                        const glm::mat4& viewProjection) {
+    const engine::Color& background = camera.BackgroundColor();
+    glDepthMask(GL_TRUE);
+    switch (camera.ClearFlags()) {
+        case engine::CameraClearFlags::Skybox:
+            if (const auto& skybox = settings.GetSkybox()) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawSky(*skybox, settings, camera, viewProjection);
+                return;
+            }
+            [[fallthrough]];
+        case engine::CameraClearFlags::SolidColor:
+            glClearColor(background.r, background.g, background.b, background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        case engine::CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            return;
+        case engine::CameraClearFlags::Nothing:
+            return;
+    }
+}
+
+void SceneDrawer::DrawSky(const engine::Material& material, engine::RenderSettings& settings,
+                          const engine::Camera& camera, const glm::mat4& viewProjection) {
+    if (ShaderName(material) != engine::Shader::kSkyboxProcedural) {
+        // A sky of another shader is drawn as its colour.
+        const engine::Color color = BaseColor(material);
+        glClearColor(color.r, color.g, color.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    sky.Use();
+    sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky.Set("uCameraPosition", camera.GetTransform().Position());
+    sky.Set("uSkyTint", Rgb(material.GetColor("_SkyTint")));
+    sky.Set("uGroundColor", Rgb(material.GetColor("_GroundColor")));
+    sky.Set("uExposure", material.GetFloat("_Exposure"));
+    sky.Set("uSunSize", material.GetFloat("_SunSize"));
+    const engine::Light* sun = settings.sun.Get();
+    const bool hasSun = sun && sun->IsActiveAndEnabled();
+    sky.Set("uHasSun", hasSun ? 1 : 0);
+    if (hasSun) {
+        sky.Set("uToSun", -sun->Direction());
+        sky.Set("uSunColor", Scaled(sun->GetColor(), sun->Intensity()));
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneDrawer::Collect(const engine::Camera& camera, engine::RenderScene& scene,
+                          std::vector<DrawItem>& opaque, std::vector<DrawItem>& seeThrough) {
+    const Frustum frustum(camera.ProjectionMatrix() * camera.ViewMatrix());
+    const Vector3 eye = camera.GetTransform().Position();
+    lineVertices.clear();
+    for (const engine::Renderer* renderer : scene.Renderers()) {
+        if (!camera.Draws(*renderer)) continue;
+        const engine::Bounds bounds = renderer->WorldBounds();
+        if (!frustum.Intersects(bounds)) continue;
+        DrawItem item;
+        item.renderer = renderer;
+        item.distance = engine::Distance(bounds.Center(), eye);
+        item.sortingOrder = renderer->SortingOrder();
+        const auto& materials = renderer->SharedMaterials();
+        if (const auto* meshRenderer = dynamic_cast<const engine::MeshRenderer*>(renderer)) {
+            item.mesh = meshes.Get(meshRenderer->GetMesh());
+            if (!item.mesh) continue;
+            item.model = ModelMatrix(renderer->GetTransform());
+            const std::size_t slots = std::min(materials.size(), item.mesh->subMeshes.size());
+            for (std::size_t slot = 0; slot < slots; ++slot) {
+                if (!materials[slot]) continue;
+                item.slot = slot;
+                item.material = materials[slot].get();
+                (IsSeeThrough(*item.material) ? seeThrough : opaque).push_back(item);
+            }
+        } else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(renderer)) {
+            if (materials.empty() || !materials[0]) continue;
+            const std::vector<float> vertices =
+                LineGeometry::Build(line->WorldPositions(), line->Loop(), line->StartWidth(),
+                                    line->EndWidth(), line->StartColor(), line->EndColor(), eye);
+            if (vertices.empty()) continue;
+            item.material = materials[0].get();
+            item.lineFirst = int(lineVertices.size() / MeshCache::kFloatsPerVertex);
+            item.lineCount = int(vertices.size() / MeshCache::kFloatsPerVertex);
+            lineVertices.insert(lineVertices.end(), vertices.begin(), vertices.end());
+            const bool clear =
+                IsSeeThrough(*item.material) || line->StartColor().a < 1.0f || line->EndColor().a < 1.0f;
+            (clear ? seeThrough : opaque).push_back(item);
+        }
+    }
+    if (!lineVertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lineVertices.size() * sizeof(float)), lineVertices.data(),
+                     GL_STREAM_DRAW);
+    }
+}
+
+SceneDrawer::Lights SceneDrawer::GatherLights(const engine::RenderScene& scene,
+                                              engine::RenderSettings& settings, const Vector3& eye) const {
+    Lights lights;
+    const std::vector<engine::Light*>& all = scene.Lights();
+    const engine::Light* named = settings.sun.Get();
+    if (Listed(all, named) && named->Type() == engine::LightType::Directional) lights.sun = named;
+    for (const engine::Light* light : all) {
+        if (!lights.sun && light->Type() == engine::LightType::Directional) lights.sun = light;
+    }
+    if (lights.sun) lights.suns.push_back(lights.sun);
+    std::vector<std::pair<float, const engine::Light*>> lamps;
+    for (const engine::Light* light : all) {
+        if (light->Type() == engine::LightType::Directional) {
+            if (light != lights.sun && int(lights.suns.size()) < SceneShaders::kMaxSuns)
+                lights.suns.push_back(light);
+            continue;
+        }
+        // A lamp whose reach ends before the camera may still light what the camera sees; its
+        // distance only ranks it.
+        lamps.emplace_back(engine::Distance(light->GetTransform().Position(), eye) - light->Range(), light);
+    }
+    std::stable_sort(lamps.begin(), lamps.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < lamps.size() && i < std::size_t(SceneShaders::kMaxLamps); ++i)
+        lights.lamps.push_back(lamps[i].second);
+    return lights;
+}
+
+void SceneDrawer::SetLights(const Lights& lights, engine::RenderSettings& settings) {
+    surface.Set("uAmbient", Scaled(settings.ambientLight, settings.ambientIntensity));
+    surface.Set("uSunCount", int(lights.suns.size()));
+    for (std::size_t i = 0; i < lights.suns.size(); ++i) {
+        const std::string at = "[" + std::to_string(i) + "]";
+        surface.Set(("uSunDirection" + at).c_str(), lights.suns[i]->Direction());
+        surface.Set(("uSunColor" + at).c_str(),
+                    Scaled(lights.suns[i]->GetColor(), lights.suns[i]->Intensity()));
+    }
+    surface.Set("uLampCount", int(lights.lamps.size()));
+    for (std::size_t i = 0; i < lights.lamps.size(); ++i) {
+        const engine::Light& lamp = *lights.lamps[i];
+        const std::string at = "[" + std::to_string(i) + "]";
+        surface.Set(("uLampPosition" + at).c_str(),
+                    Vector4(lamp.GetTransform().Position(), std::max(lamp.Range(), 0.001f)));
+        surface.Set(("uLampColor" + at).c_str(), Scaled(lamp.GetColor(), lamp.Intensity()));
+        const float cosHalf =
+            lamp.Type() == engine::LightType::Spot
+                ? std::cos(engine::Clamp(lamp.SpotAngle(), 1.0f, 179.0f) * 0.5f * engine::kDeg2Rad)
+                : -2.0f;
+        surface.Set(("uLampDirection" + at).c_str(), Vector4(lamp.Direction(), cosHalf));
+    }
+    surface.Set("uFogMode", FogMode(settings));
+    surface.Set("uFogColor", Rgb(settings.fogColor));
+    surface.Set("uFogParameters",
+                Vector3(settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance));
+}
+
+bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& camera,
+                                engine::RenderScene& scene, engine::QualitySettings& quality,
+                                glm::mat4& shadowMatrix) {
+    const engine::QualityLevelSettings& level = quality.CurrentLevel();
+    const int size = std::clamp(level.shadowResolution, 256, 4096);
+    if (size != shadowSize) {
+        if (!shadowTexture) glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (!shadowFrameBuffer) glGenFramebuffers(1, &shadowFrameBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+        shadowSize = size;
+    }
+
+    // A box around the part of the view within the shadow distance, seen along the sun's rays.
+    const engine::Transform& eye = camera.GetTransform();
+    const float reach = std::max(std::min(level.shadowDistance, camera.FarClipPlane()), 1.0f);
+    const float radius = reach * 0.6f;
+    const Vector3 centre = eye.Position() + eye.Forward() * (reach * 0.5f);
+    const Vector3 rays = engine::Normalized(sun.Direction());
+    if (rays == engine::kVectorZero) return false;
+    const Vector3 up = std::abs(rays.y) > 0.99f ? engine::kVectorForward : engine::kVectorUp;
+    const glm::mat4 view = glm::lookAtLH(centre - rays * (radius * 3.0f), centre, up);
+    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f);
+    shadowMatrix = projection * view;
+    const Frustum volume(shadowMatrix);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth.Use();
+    depth.Set("uViewProjection", shadowMatrix);
+    for (const engine::Renderer* renderer : scene.Renderers()) {
+        const auto* meshRenderer = dynamic_cast<const engine::MeshRenderer*>(renderer);
+        if (!meshRenderer || !renderer->IsVisible() || !renderer->CastsShadows()) continue;
+        if (!volume.Intersects(renderer->WorldBounds())) continue;
+        const GpuMesh* mesh = meshes.Get(meshRenderer->GetMesh());
+        if (!mesh) continue;
+        depth.Set("uModel", ModelMatrix(renderer->GetTransform()));
+        glBindVertexArray(mesh->vao);
+        const auto& materials = renderer->SharedMaterials();
+        for (std::size_t slot = 0; slot < mesh->subMeshes.size() && slot < materials.size(); ++slot) {
+            if (!materials[slot] || IsSeeThrough(*materials[slot])) continue;
+            const engine::SubMesh& sub = mesh->subMeshes[slot];
+            glDrawElements(
+                GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(std::size_t(sub.indexStart) * sizeof(std::uint32_t)));
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void SceneDrawer::DrawItemWith(const DrawItem& item) {
+    const engine::Material& material = *item.material;
+    surface.Set("uLit", IsFlat(material) ? 0 : 1);
+    const engine::Color color = BaseColor(material);
+    surface.Set("uColor", Vector4(color.r, color.g, color.b, color.a));
+    GLuint texture = textures.White();
+    Vector4 uvTransform(1.0f, 1.0f, 0.0f, 0.0f);
+    if (material.HasTexture(engine::Material::kMainTexture)) {
+        texture = textures.Get(material.GetMainTexture());
+        const engine::Vector2 scale = material.GetMainTextureScale(),
+                              offset = material.GetMainTextureOffset();
+        uvTransform = {scale.x, scale.y, offset.x, offset.y};
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    surface.Set("uUvTransform", uvTransform);
+    Vector3 emission(0.0f);
+    if (material.IsKeywordEnabled(engine::Material::kEmissionKeyword) && material.HasColor(kEmissionColor))
+        emission += Rgb(material.GetColor(kEmissionColor));
+    if (material.HasColor(kEmissiveColor)) emission += Rgb(material.GetColor(kEmissiveColor));
+    surface.Set("uEmission", emission);
+    surface.Set("uGlossiness", material.HasFloat(kGlossiness) ? material.GetFloat(kGlossiness) : 0.0f);
+    surface.Set("uModel", item.model);
+    surface.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+
+    if (!item.mesh) {
+        // A line faces the camera either way round.
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(lineVao);
+        glDrawArrays(GL_TRIANGLES, item.lineFirst, item.lineCount);
+        glEnable(GL_CULL_FACE);
+        return;
+    }
+    // A mirrored placement turns the winding round.
+    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+    glBindVertexArray(item.mesh->vao);
+    const engine::SubMesh& sub = item.mesh->subMeshes[item.slot];
+    glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(std::size_t(sub.indexStart) * sizeof(std::uint32_t)));
+}
+
+}  // namespace game

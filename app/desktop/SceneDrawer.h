@@ -1,0 +1,100 @@
+#pragma once
+// Draws the scene's render data: every enabled camera in draw order (cameras into textures first),
+// each clearing to its sky, its colour or not at all, then the renderers it draws that lie inside its
+// view (the far clip plane is the view distance), opaque ones first and then the see-through ones
+// back to front. Lights: the sun and one more directional light, and the eight point and spot lights
+// nearest the camera, all per pixel. Shadows: one shadow map of the sun over the quality level's
+// shadow distance around the screen camera, drawn while the quality settings have shadows on (hard
+// or soft as they say); cameras into textures draw no shadows.
+//
+// Shaders: "Standard" (and any shader name the drawer does not know) is lit, with "_Color", "_MainTex"
+// with its offset and scale, "_Glossiness", and emission: "_EmissionColor" while the "_EMISSION"
+// keyword is on, plus "_EmissiveColor" where a material sets it. "Unlit/Color" and "Sprites/Default"
+// are flat. A material whose colour has alpha below 1, or that uses "Sprites/Default", is
+// see-through.
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/desktop/MeshCache.h"
+#include "app/desktop/ShaderProgram.h"
+#include "app/desktop/TextureCache.h"
+#include "engine/math/Colors.h"
+
+namespace engine {
+class Camera;
+class Light;
+class Material;
+class Renderer;
+class RenderScene;
+class RenderSettings;
+class QualitySettings;
+}  // namespace engine
+
+namespace game {
+
+class SceneDrawer {
+public:
+    // What a scene without any camera shows: the background of a camera left as made.
+    static constexpr engine::Color kNoCameraColor{0.19f, 0.3f, 0.47f, 1.0f};
+
+    explicit SceneDrawer(TextureCache& textures);
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+    ~SceneDrawer();
+
+    // False, with the reason, when a program does not compile (the drawer is then unusable).
+    bool Initialize(std::string& error);
+    // Draws into the default frame buffer of that size (pixels), then leaves it bound.
+    void Draw(engine::RenderScene* scene, engine::RenderSettings& settings, engine::QualitySettings& quality,
+              int screenWidth, int screenHeight);
+
+    // Renderers drawn in the last frame, over every camera; for tests and the draw benchmark.
+    int DrawnLastFrame() const { return drawnLastFrame; }
+
+private:
+    struct DrawItem {
+        const engine::Renderer* renderer = nullptr;
+        const GpuMesh* mesh = nullptr;  // null: the line buffer, from lineFirst
+        std::size_t slot = 0;
+        const engine::Material* material = nullptr;
+        glm::mat4 model{1.0f};
+        int lineFirst = 0;
+        int lineCount = 0;
+        float distance = 0.0f;  // from the camera, m
+        int sortingOrder = 0;
+    };
+    struct Lights;
+
+    void DrawCamera(engine::Camera& camera, engine::RenderScene& scene, engine::RenderSettings& settings,
+                    engine::QualitySettings& quality, int width, int height);
+    void Clear(const engine::Camera& camera, engine::RenderSettings& settings,
+               const glm::mat4& viewProjection);
+    void DrawSky(const engine::Material& sky, engine::RenderSettings& settings, const engine::Camera& camera,
+                 const glm::mat4& viewProjection);
+    void Collect(const engine::Camera& camera, engine::RenderScene& scene, std::vector<DrawItem>& opaque,
+                 std::vector<DrawItem>& clear);
+    Lights GatherLights(const engine::RenderScene& scene, engine::RenderSettings& settings,
+                        const engine::Vector3& eye) const;
+    bool DrawShadowMap(const engine::Light& sun, const engine::Camera& camera, engine::RenderScene& scene,
+                       engine::QualitySettings& quality, glm::mat4& shadowMatrix);
+    void SetLights(const Lights& lights, engine::RenderSettings& settings);
+    void DrawItemWith(const DrawItem& item);
+
+    TextureCache& textures;
+    MeshCache meshes;
+    ShaderProgram surface;
+    ShaderProgram sky;
+    ShaderProgram depth;
+    GLuint emptyVao = 0;  // the sky's triangle needs a bound vertex array, with no attributes
+    GLuint lineVao = 0;
+    GLuint lineBuffer = 0;
+    std::vector<float> lineVertices;
+    GLuint shadowFrameBuffer = 0;
+    GLuint shadowTexture = 0;
+    int shadowSize = 0;
+    int drawnLastFrame = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+// The GPU copies of textures: pictures with their own pixels (uploaded again when their revision
+// changes), pictures from image files of the content folder (loaded once), the UI's pictures by
+// name (<content>/images/<name>.png), and render textures with the frame buffers cameras draw into.
+// The copy of a texture no one holds any more is freed at the next Sweep.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "app/desktop/GlApi.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+
+namespace game {
+
+struct RenderTarget {
+    GLuint frameBuffer = 0;
+    GLuint color = 0;  // the texture materials show
+    GLuint depth = 0;  // render buffer; 0 without depth
+    int width = 0;
+    int height = 0;
+};
+
+class TextureCache {
+public:
+    explicit TextureCache(std::filesystem::path contentDir);
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+
+    // The texture to sample for it: a plain white one for null, for a texture whose file is missing
+    // and for one with neither pixels nor file (a video that has not played yet).
+    GLuint Get(const std::shared_ptr<engine::Texture>& texture);
+    // Null-safe white.
+    GLuint White() const { return white; }
+    // The frame buffer a camera draws into, made on first use.
+    const RenderTarget* Target(const std::shared_ptr<engine::RenderTexture>& texture);
+    // A UI picture by its name; nullopt when the content has no such image (logged once).
+    std::optional<GLuint> Sprite(const std::string& name);
+    void Sweep();
+
+    // The content file of a UI picture's name: images/<name>.png (or .jpg) under the content folder.
+    // Null for a name that would leave the folder ("..", an absolute path).
+    static std::optional<std::filesystem::path> SpriteFile(const std::filesystem::path& contentDir,
+                                                           const std::string& name);
+
+private:
+    struct Entry {
+        std::weak_ptr<engine::Texture> texture;
+        GLuint id = 0;
+        std::uint32_t revision = 0;
+        std::unique_ptr<RenderTarget> target;
+    };
+    static void ApplySampling(const engine::Texture& texture);
+    GLuint LoadFile(const std::filesystem::path& file, const engine::Texture* sampling);
+    static void Free(Entry& entry);
+
+    std::filesystem::path contentDir;
+    GLuint white = 0;
+    std::unordered_map<const engine::Texture*, Entry> entries;
+    std::unordered_map<std::string, std::optional<GLuint>> sprites;
+};
+
+}  // namespace game

@@ -1,0 +1,189 @@
+// `safar play --frames N --screenshot FILE`: the game drawn in its window, looked at in the picture.
+// Every run draws offscreen (no display is needed) with no sound device, in a fresh data folder.
+
+#include <stb_image.h>
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/blackbox/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using blackbox::ProgramResult;
+using blackbox::ProgramRun;
+
+using Rgb = std::array<int, 3>;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // RGB, top row first
+
+    Rgb At(int x, int y) const {
+        const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+        return {pixels[at], pixels[at + 1], pixels[at + 2]};
+    }
+    // The share of pixels in a rectangle (fractions of the picture) that pass the test.
+    template <class Test>
+    double Share(double left, double top, double right, double bottom, Test test) const {
+        int hits = 0, count = 0;
+        for (int y = int(top * height); y < int(bottom * height); ++y) {
+            for (int x = int(left * width); x < int(right * width); ++x) {
+                ++count;
+                if (test(At(x, y))) ++hits;
+            }
+        }
+        return count ? double(hits) / count : 0.0;
+    }
+    std::size_t DistinctColours() const {
+        std::set<int> seen;
+        for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+            seen.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+        return seen.size();
+    }
+};
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+    return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
+           std::abs(a[2] - b[2]) <= tolerance;
+}
+
+std::optional<Picture> Load(const fs::path& file) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    if (!data) return std::nullopt;
+    Picture picture{width, height, std::vector<std::uint8_t>(data, data + std::size_t(width) * height * 3)};
+    stbi_image_free(data);
+    return picture;
+}
+
+// What a scene with no camera shows (the main menu): the background of a camera as made.
+const Rgb kBackground{48, 77, 120};
+// The menu's buttons, before their black labels.
+const Rgb kButton{230, 230, 230};
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "safar-window-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        fs::create_directory(root / "home");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    ProgramResult Safar(std::vector<std::string> arguments, std::string videoDriver = "offscreen") const {
+        arguments.insert(arguments.begin(), SAFAR_PROGRAM);
+        const std::map<std::string, std::optional<std::string>> environment = {
+            {"HOME", (root / "home").string()}, {"SAFAR_DATA_DIR", std::nullopt},
+            {"XDG_DATA_HOME", std::nullopt},    {"SDL_VIDEODRIVER", videoDriver},
+            {"SDL_AUDIODRIVER", "dummy"},       {"DISPLAY", std::nullopt},
+        };
+        return ProgramRun{arguments, environment, root}.Run();
+    }
+
+    // Plays that many frames from a build index and returns the last one's picture.
+    std::optional<Picture> Play(int frames, int scene = 0) {
+        const fs::path shot = root / "shot.png";
+        const ProgramResult run =
+            Safar({"--data-dir", (root / "data").string(), "play", "--frames", std::to_string(frames),
+                   "--scene", std::to_string(scene), "--size", "1920x1080", "--screenshot", shot.string()});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return Load(shot);
+    }
+
+    fs::path root;
+};
+
+TEST_F(Window, TheMainMenuDrawsItsButtonsOverTheBackground) {
+    // Past the 2.1 s logo of the run's first start.
+    const std::optional<Picture> menu = Play(180);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->width, 1920);
+    EXPECT_EQ(menu->height, 1080);
+    EXPECT_GT(menu->DistinctColours(), 20u) << "text is drawn smooth, in many shades";
+    // The left of the screen, between the corner buttons, is the bare background.
+    EXPECT_GT(menu->Share(0.02, 0.35, 0.25, 0.65, [](const Rgb& p) { return Near(p, kBackground, 3); }),
+              0.99);
+    // The four menu buttons down the middle: light grey boxes with dark labels.
+    const double button =
+        menu->Share(0.40, 0.27, 0.60, 0.75, [](const Rgb& p) { return Near(p, kButton, 3); });
+    EXPECT_GT(button, 0.5);
+    const double label =
+        menu->Share(0.40, 0.27, 0.60, 0.75, [](const Rgb& p) { return p[0] < 60 && p[1] < 60; });
+    EXPECT_GT(label, 0.005);
+    // The title above them in white.
+    EXPECT_GT(menu->Share(0.4, 0.1, 0.6, 0.25,
+                          [](const Rgb& p) {
+                              return Near(p, {255, 255, 255}, 10);
+                          }),
+              0.02);
+    // The balances top right, on a panel that darkens the background to two fifths.
+    const Rgb panel{19, 31, 48};
+    EXPECT_GT(menu->Share(0.65, 0.025, 0.95, 0.09, [&](const Rgb& p) { return Near(p, panel, 3); }), 0.6);
+}
+
+TEST_F(Window, TheFirstStartShowsTheLogoFirst) {
+    const std::optional<Picture> logo = Play(30);
+    ASSERT_TRUE(logo);
+    // The logo covers the menu: no button grey in the middle.
+    EXPECT_LT(logo->Share(0.40, 0.27, 0.60, 0.75, [](const Rgb& p) { return Near(p, kButton, 3); }), 0.01);
+    EXPECT_LT(logo->Share(0.02, 0.35, 0.25, 0.65, [](const Rgb& p) { return Near(p, kBackground, 3); }),
+              0.01);
+}
+
+TEST_F(Window, TheGarageDrawsItsCarOnTheTurntable) {
+    const std::optional<Picture> garage = Play(90, 1);
+    ASSERT_TRUE(garage);
+    EXPECT_EQ(garage->width, 1920);
+    // Car 0 is painted almost white; lit by the garage's sun its faces come out in many bright
+    // shades in the middle of the view, where the turntable and the background are dark.
+    const double paint = garage->Share(0.35, 0.3, 0.65, 0.75, [](const Rgb& p) {
+        return p[0] > 150 && p[1] > 150 && p[2] > 140 && std::abs(p[0] - p[2]) < 40;
+    });
+    EXPECT_GT(paint, 0.05);
+}
+
+TEST_F(Window, WithoutAnyDisplayItSaysWhyAndFails) {
+    // SDL's dummy video driver has no OpenGL.
+    const ProgramResult run =
+        Safar({"--data-dir", (root / "data").string(), "play", "--frames", "1"}, "dummy");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot open the game window"), std::string::npos) << run.err;
+}
+
+TEST_F(Window, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const ProgramResult run = Safar({"--data-dir", (root / "data").string(), "play", "--frames", "2",
+                                     "--screenshot", (root / "no-such-folder" / "shot.png").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot be written"), std::string::npos) << run.err;
+}
+
+TEST_F(Window, PlayOptionsAreCheckedBeforeAnythingOpens) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"play", "--frames", "0"},
+        {"play", "--scene", "7"},
+        {"play", "--frames", "ten"},
+        {"--ads", "nofill", "cloud", "show"},
+    };
+    for (const auto& arguments : wrong) {
+        const ProgramResult run = Safar(arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments[0] << " " << arguments[1];
+        EXPECT_NE(run.err, "") << arguments[0] << " " << arguments[1];
+        EXPECT_FALSE(fs::exists(root / "home" / ".local"));
+    }
+}
+
+}  // namespace
