@@ -35,7 +35,7 @@ using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 
-constexpr Vector2 kMissionButtonSize{360.0f, 440.0f};
+constexpr Vector2 kMissionButtonSize{320.0f, 400.0f};
 constexpr Vector2 kSmallButtonSize{220.0f, 80.0f};
 constexpr engine::Color kLockColor{0.0f, 0.0f, 0.0f, 0.7f};
 // The background: a tiled road-map pattern drifting sideways behind the menu.
@@ -72,8 +72,8 @@ void MissionMenuScene::Build(engine::Scene& scene) {
     menu.socialLinks = ServicesConfig::Current().socialLinks;
     LoadingScreen& loader = SceneUi::MakeLoadingScreen(scene);
 
-    UiBuilder::MakeText(canvas, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -60.0f}, {1000.0f, 110.0f}),
-                        "SELECT MISSION", 72);
+    UiBuilder::MakeText(canvas, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -30.0f}, {1000.0f, 90.0f}),
+                        "SELECT MISSION", 64);
     MakeCarousel(canvas, menu, loader);
     MakeButtons(canvas, menu, loader);
     MakeSettingsAndToast(canvas, menu);
@@ -102,8 +102,14 @@ void MissionMenuScene::MakeBackground(engine::Scene& scene) {
 }
 
 void MissionMenuScene::MakeCarousel(Entity& canvas, MissionUIManager& menu, LoadingScreen& loader) {
+    // As wide as the screen, so the neighbours of the middle mission show at the sides.
+    RectLayout strip;
+    strip.anchorMin = {0.0f, 0.5f};
+    strip.anchorMax = {1.0f, 0.5f};
+    strip.anchoredPosition = {0.0f, -20.0f};
+    strip.sizeDelta = {0.0f, kMissionButtonSize.y + 40.0f};
     engine::ScrollView& view = UiBuilder::MakeScrollView(
-        canvas, "MissionScroll", RectLayout::Centered({0.0f, -10.0f}, {1800.0f, 520.0f}),
+        canvas, "MissionScroll", strip,
         {kMissionSpacing * float(MissionUIManager::kMissionCount), kMissionButtonSize.y});
     Entity& viewEntity = view.GetEntity();
     Entity& content = view.content->GetEntity();
