@@ -76,9 +76,10 @@ public:
     }
 
     // Steps frames (pausing a little between them, for the worker threads) until done() holds; false
-    // after two seconds of wall time.
+    // after ten seconds of wall time (a machine running the suite in parallel may take a while to run
+    // the workers).
     bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Frames(1);
