@@ -1,0 +1,35 @@
+#pragma once
+// The materials and shared meshes of one map build. Materials are made fresh for each build (a scene
+// may change one, as the crossings change their lamps'), and every renderer of a kind shares one.
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/MathTypes.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace game {
+
+class MapAssets {
+public:
+    // The lamp colour of a clear line (red, green, blue, alpha), written to "_EmissiveColor".
+    static constexpr engine::Color kLineClear{0.0f, 1.0f, 0.1761494f, 1.0f};
+    static constexpr const char* kEmissiveColor = "_EmissiveColor";
+
+    MapAssets();
+
+    // A lit material of one colour.
+    static std::shared_ptr<engine::Material> Paint(const char* name, const engine::Color& color);
+    // A fresh lamp material, showing the clear colour.
+    static std::shared_ptr<engine::Material> SignalLamp();
+
+    std::shared_ptr<engine::Material> ground, asphalt, marking, ballast, steel;
+    std::shared_ptr<engine::Material> trunk, crown, concrete, white, red, yellow, glass, skin;
+    std::vector<std::shared_ptr<engine::Material>> buildings;  // a palette, picked by the seed
+    std::vector<std::shared_ptr<engine::Material>> clothes;
+    std::shared_ptr<const engine::Mesh> box;  // a unit cube, scaled by its entity
+    std::shared_ptr<const engine::Mesh> tree;
+};
+
+}  // namespace game

@@ -1,0 +1,277 @@
+#include "game/scenes/world/MapBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "game/scenes/world/MapBuildContext.h"
+#include "game/scenes/world/MapCareer.h"
+#include "game/scenes/world/MapFacilities.h"
+#include "game/scenes/world/MapGeometry.h"
+#include "game/scenes/world/MapMonument.h"
+#include "game/scenes/world/MapRandom.h"
+#include "packages/traffic/RoadLanes.h"
+#include "packages/traffic/TrafficManager.h"
+#include "packages/traffic/TrafficNetwork.h"
+
+namespace game {
+namespace {
+
+using engine::Entity;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kSpawnLift = 0.5f;        // m above the road: the car drops onto its wheels
+constexpr float kSpawnBehindBay = 35.0f;  // m before the start bay, so the player drives up to it
+constexpr float kWallHeight = 30.0f;      // m, the invisible walls at the edge of the ground
+
+void BuildSky(MapBuildContext& c) {
+    Entity& sun = c.Place("Sun", c.root, {0.0f, 300.0f, 0.0f}, engine::Euler(50.0f, -35.0f, 0.0f));
+    auto& light = sun.AddComponent<engine::Light>(engine::LightType::Directional);
+    light.SetColor({1.0f, 0.96f, 0.88f, 1.0f});
+    light.SetIntensity(1.1f);
+    light.SetShadows(engine::LightShadows::Soft);
+    c.world.sun = &light;
+    auto sky = std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kSkyboxProcedural),
+                                                  "Day Sky");
+    sky->SetColor("_SkyTint", {0.45f, 0.6f, 0.85f, 1.0f});
+    c.world.daySky = sky;
+    auto& settings = c.scene.System<engine::RenderSettings>();
+    settings.SetSkybox(sky);
+    settings.sun = &light;
+}
+
+void BuildGround(MapBuildContext& c) {
+    const engine::HeightField& field = c.Ground();
+    Entity& terrain = c.Group("Terrain");
+    c.world.terrain = &terrain;
+    c.world.heightField = c.geometry.ground;
+    Entity& physical = c.Place("TerrainCollider", terrain, field.Origin());
+    engine::TerrainCollider::Grid grid{field.Columns(), field.Rows(), field.CellSize(), field.Heights()};
+    physical.AddComponent<engine::TerrainCollider>(std::move(grid));
+
+    // Near: the tiles, each culled on its own by the view distance; far: one coarse mesh.
+    engine::LodLevel near{0.02f, {}};
+    for (std::size_t i = 0; i < c.geometry.tiles.size(); ++i) {
+        Entity& tile = c.Group("Tile " + std::to_string(i), &terrain);
+        near.renderers.emplace_back(
+            &tile.AddComponent<engine::MeshRenderer>(c.geometry.tiles[i].mesh, c.assets.ground));
+    }
+    engine::LodLevel far{0.0f, {}};
+    Entity& coarse = c.Group("Coarse", &terrain);
+    auto& coarseRenderer =
+        coarse.AddComponent<engine::MeshRenderer>(c.geometry.coarseGround, c.assets.ground);
+    coarseRenderer.SetCastsShadows(false);
+    far.renderers.emplace_back(&coarseRenderer);
+    terrain.AddComponent<engine::LodGroup>().SetLevels({std::move(near), std::move(far)});
+
+    // Walls round the edge keep cars on the ground.
+    Entity& walls = c.Group("Edge", &terrain);
+    const float half = field.Width() * 0.5f;
+    const Vector3 centre = field.Origin() + Vector3(half, 0.0f, half);
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;
+        const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+        const Vector3 at = centre + (alongX ? Vector3(0.0f, 0.0f, sign * (half + 1.0f))
+                                            : Vector3(sign * (half + 1.0f), 0.0f, 0.0f));
+        const Vector3 size = alongX ? Vector3(field.Width() + 4.0f, 200.0f, 2.0f)
+                                    : Vector3(2.0f, 200.0f, field.Width() + 4.0f);
+        c.Blocker("Wall " + std::to_string(side), walls, at + Vector3(0.0f, kWallHeight, 0.0f),
+                  engine::kQuaternionIdentity, size);
+    }
+}
+
+void BuildRoads(MapBuildContext& c) {
+    Entity& roads = c.Group("Roads");
+    const auto& graphRoads = c.geometry.graph.Roads();
+    for (std::size_t r = 0; r < graphRoads.size(); ++r) {
+        const MapGeometry::Road& road = c.geometry.roads[r];
+        Entity& e = c.Group("Road " + graphRoads[r].id, &roads);
+        e.AddComponent<engine::MeshRenderer>(road.surface, c.assets.asphalt).SetCastsShadows(false);
+        e.AddComponent<engine::MeshCollider>(road.surface->Positions(), road.surface->Indices());
+        if (road.marking->VertexCount() > 0) {
+            c.Group("Marking", &e)
+                .AddComponent<engine::MeshRenderer>(road.marking, c.assets.marking)
+                .SetCastsShadows(false);
+        }
+        c.world.roadLines.push_back(road.centre);
+    }
+}
+
+void BuildTraffic(MapBuildContext& c) {
+    Entity& e = c.Group("Traffic");
+    auto& network = e.AddComponent<traffic::TrafficNetwork>();
+    const auto& graphRoads = c.geometry.graph.Roads();
+    float widest = 0.0f;
+    for (std::size_t r = 0; r < graphRoads.size(); ++r) {
+        const MapRoadType& type = graphRoads[r].type;
+        widest = std::max(widest, type.width);
+        std::vector<traffic::TrafficLane*> lanes;
+        for (const auto& line :
+             traffic::LeftHandLanes(c.geometry.roads[r].laneLine, type.width, type.lanesPerDirection)) {
+            if (auto* lane = network.AddLane(line, type.speedLimitKmh, MapGeometry::kLaneSpacing))
+                lanes.push_back(lane);
+        }
+        c.roadLanes.push_back(std::move(lanes));
+    }
+    // Lane ends meet the lane starts of the next road about a road's width away at a junction.
+    network.ConnectEnds(widest + 2.0f);
+    traffic::TrafficManager::Settings settings;
+    settings.carCount = c.geometry.layout.trafficCars;
+    settings.seed = c.geometry.layout.seed == 0 ? 1u : c.geometry.layout.seed;
+    settings.carLayer = MapLayers::kTraffic;
+    auto& manager = e.AddComponent<traffic::TrafficManager>(settings);
+    manager.SetNetwork(&network);
+    c.world.trafficNetwork = &network;
+    c.world.trafficManager = &manager;
+}
+
+// Box buildings along the edges of each block, clear of the streets, set into the ground.
+void BuildCity(MapBuildContext& c) {
+    if (!c.geometry.layout.city) return;
+    const MapCityLayout& city = *c.geometry.layout.city;
+    const float street = c.geometry.layout.roadTypes.at(city.roadType).width;
+    const float setback = street * 0.5f + 5.0f;  // m from the street's centre to a facade
+    MapRandom random(c.geometry.layout.seed * 131ull + 17ull);
+    Entity& group = c.Group("City");
+    int n = 0;
+    for (int i = 0; i < city.columns; ++i) {
+        for (int j = 0; j < city.rows; ++j) {
+            const Vector2 lo = city.origin + Vector2(float(i), float(j)) * city.block + Vector2(setback);
+            const Vector2 hi =
+                city.origin + Vector2(float(i + 1), float(j + 1)) * city.block - Vector2(setback);
+            // Walk round the block, one building after another along each side; the sides along z
+            // leave the corners to the sides along x.
+            constexpr float kDeepest = 22.0f;  // m
+            for (int side = 0; side < 4; ++side) {
+                const bool alongX = side % 2 == 0;
+                const float start = alongX ? 0.0f : kDeepest;
+                const float length = alongX ? hi.x - lo.x : hi.y - lo.y - 2.0f * kDeepest;
+                float at = start;
+                while (at < start + length - 8.0f) {
+                    const float width = std::min(random.Range(14.0f, 28.0f), start + length - at);
+                    const float depth = random.Range(12.0f, kDeepest);
+                    const float height = random.Range(city.minBuildingHeight, city.maxBuildingHeight);
+                    Vector2 centre;
+                    Vector2 size = alongX ? Vector2(width, depth) : Vector2(depth, width);
+                    switch (side) {
+                        case 0:
+                            centre = {lo.x + at + width * 0.5f, lo.y + depth * 0.5f};
+                            break;
+                        case 1:
+                            centre = {hi.x - depth * 0.5f, lo.y + at + width * 0.5f};
+                            break;
+                        case 2:
+                            centre = {hi.x - at - width * 0.5f, hi.y - depth * 0.5f};
+                            break;
+                        default:
+                            centre = {lo.x + depth * 0.5f, hi.y - at - width * 0.5f};
+                            break;
+                    }
+                    at += width + random.Range(2.0f, 6.0f);
+                    float base = 1e30f;
+                    for (const Vector2 corner :
+                         {centre - size * 0.5f, centre + size * 0.5f,
+                          Vector2(centre.x - size.x * 0.5f, centre.y + size.y * 0.5f),
+                          Vector2(centre.x + size.x * 0.5f, centre.y - size.y * 0.5f)}) {
+                        base = std::min(base, c.Ground().HeightAt(corner.x, corner.y));
+                    }
+                    base -= 1.0f;  // sunk a metre, so no gap shows on a slope
+                    const auto& paint =
+                        c.assets.buildings[std::size_t(random.Below(int(c.assets.buildings.size())))];
+                    c.Box("Building " + std::to_string(n++), group,
+                          {centre.x, base + (height + 1.0f) * 0.5f, centre.y},
+                          {size.x - 1.0f, height + 1.0f, size.y - 1.0f}, paint, true);
+                }
+            }
+        }
+    }
+}
+
+void BuildTrees(MapBuildContext& c, Entity& group, const std::vector<Vector3>& trees) {
+    MapRandom random(c.geometry.layout.seed * 57ull + 3ull);
+    int n = 0;
+    for (const Vector3& at : trees) {
+        Entity& tree = c.Place("Tree " + std::to_string(n++), group, at,
+                               engine::Euler(0.0f, random.Range(0.0f, 360.0f), 0.0f));
+        const float scale = random.Range(0.8f, 1.4f);
+        tree.GetTransform().SetLocalScale(Vector3(scale));
+        tree.AddComponent<engine::MeshRenderer>(c.assets.tree, c.assets.trunk)
+            .SetSharedMaterials({c.assets.trunk, c.assets.crown});
+        tree.AddComponent<engine::BoxCollider>(Vector3(0.5f, 3.0f, 0.5f)).SetCentre({0.0f, 1.5f, 0.0f});
+    }
+}
+
+void BuildSpawnPoints(MapBuildContext& c) {
+    Entity& group = c.Group("SpawnPoints");
+    const auto& missions = c.geometry.layout.missions;
+    for (int k = 0; k < MapLayout::kMissionNumbers; ++k) {
+        const bool hasMission = k < int(missions.size());
+        const MapGeometry::Spot& spot =
+            hasMission ? c.geometry.missions[std::size_t(k)].start : c.geometry.spawns[std::size_t(k)];
+        // A mission's car comes up behind its bay; a closing leg starts where the car arrives.
+        const bool behindBay = hasMission && !missions[std::size_t(k)].IsClosingLeg();
+        const float laneOffset = spot.roadWidth * 0.5f - spot.laneWidth * 0.5f;
+        const Vector3 at = spot.At(c.Ground(), laneOffset, behindBay ? -kSpawnBehindBay : 0.0f);
+        c.world.spawnPoints.emplace_back(&c.Place("Spawn " + std::to_string(k), group,
+                                                  at + Vector3(0.0f, kSpawnLift, 0.0f), spot.Facing()));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const MapGeometry> MapBuilder::Prepare(const MapLayout& layout) {
+    return MapGeometry::Make(layout);
+}
+
+MapWorld MapBuilder::Build(engine::Scene& scene, const MapLayout& layout, const Options& options) {
+    return Build(scene, *Prepare(layout), options);
+}
+
+MapWorld MapBuilder::Build(engine::Scene& scene, const MapGeometry& geometry, const Options& options) {
+    MapWorld world;
+    world.name = geometry.layout.name;
+    world.rewards.assign(geometry.layout.rewards.begin(), geometry.layout.rewards.end());
+    scene.BeginConstruction();
+    Entity& root = scene.CreateEntity(geometry.layout.name);
+    world.root = &root;
+    MapBuildContext c{scene, geometry, options, MapAssets{}, world, root, {}};
+    BuildSky(c);
+    BuildGround(c);
+    BuildRoads(c);
+    BuildTraffic(c);
+    BuildCity(c);
+    // On a map with a monument, the trees round it are the part of the ground its show hides.
+    std::vector<Vector3> farTrees, nearTrees;
+    for (const Vector3& t : geometry.trees) {
+        const bool near = geometry.monument &&
+                          glm::distance(Vector2(t.x, t.z),
+                                        Vector2(geometry.monument->centre.x, geometry.monument->centre.z)) <
+                              MapMonument::kPartRadius;
+        (near ? nearTrees : farTrees).push_back(t);
+    }
+    BuildTrees(c, c.Group("Trees"), farTrees);
+    MapFacilities::Build(c);
+    if (geometry.monument) {
+        Entity& part = c.Group("TerrainPart");
+        BuildTrees(c, part, nearTrees);
+        world.laserShow.terrainPart = &part;
+        MapMonument::Build(c);
+    }
+    BuildSpawnPoints(c);
+    if (options.career) MapCareer::Build(c);
+    scene.EndConstruction();
+    return world;
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The second map's monument and the set of its laser show: the statue with its own material and
+// texture, the show's render texture, night sky, camera, sound and "video" (a camera on a rig of
+// laser beams drawing into the render texture).
+
+namespace game {
+
+struct MapBuildContext;
+
+class MapMonument {
+public:
+    // m round the monument: trees within it belong to the part of the ground the show hides.
+    static constexpr float kPartRadius = 320.0f;
+
+    static void Build(MapBuildContext& c);
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+// Building a map: the same world every time, cars stand where they spawn, the ground meets the roads.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "packages/vehicle/CarBuilder.h"
+#include "packages/vehicle/VehicleController.h"
+#include "tests/unit/game/scenes/world/MapTestContext.h"
+
+namespace {
+
+using engine::Vector3;
+
+struct Placed {
+    std::string name;
+    Vector3 position;
+    bool active;
+    bool operator==(const Placed&) const = default;
+};
+
+std::vector<Placed> Snapshot(engine::Scene& scene) {
+    std::vector<Placed> out;
+    for (const auto& e : scene.Entities())
+        out.push_back({e->Name(), e->GetTransform().Position(), e->ActiveSelf()});
+    return out;
+}
+
+class MapBuildTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MapBuildTest, TheSameLayoutBuildsTheSameWorld) {
+    // Prepared twice from the file, not once: the preparation must repeat too.
+    std::string error;
+    const auto layout = game::LoadMapLayout(safar::testing::MapPath(GetParam()), error);
+    ASSERT_TRUE(layout) << error;
+    std::vector<Placed> first, second;
+    {
+        safar::testing::SceneTestContext context;
+        game::MapBuilder::Build(context.Scene(), *layout, {});
+        first = Snapshot(context.Scene());
+    }
+    {
+        safar::testing::SceneTestContext context;
+        game::MapBuilder::Build(context.Scene(), *layout, {});
+        second = Snapshot(context.Scene());
+    }
+    ASSERT_GT(first.size(), 500u);
+    EXPECT_LT(first.size(), 5000u) << "builds are loaded many times by the scenario tests";
+    EXPECT_TRUE(first == second);
+}
+
+TEST_P(MapBuildTest, ACarAtEverySpawnPointRestsOnTheRoad) {
+    safar::testing::MapTestContext context;
+    const game::MapWorld world = context.Build(GetParam(), false);
+    // One car a place: two missionNo values may share a spawn point, and a drive has one car.
+    std::vector<vehicle::VehicleController*> cars;
+    std::vector<std::size_t> points;
+    for (std::size_t k = 0; k < world.spawnPoints.size(); ++k) {
+        const Vector3 at = world.spawnPoints[k]->GetTransform().Position();
+        const bool taken = std::any_of(points.begin(), points.end(), [&](std::size_t j) {
+            return glm::distance(at, world.spawnPoints[j]->GetTransform().Position()) < 6.0f;
+        });
+        if (taken) continue;
+        points.push_back(k);
+        engine::Entity& car =
+            vehicle::CarBuilder::BuildChassis(context.Scene(), "Car " + std::to_string(k), {});
+        car.GetTransform().SetPositionAndRotation(world.spawnPoints[k]->GetTransform().Position(),
+                                                  world.spawnPoints[k]->GetTransform().Rotation());
+        cars.push_back(car.GetComponent<vehicle::VehicleController>());
+        cars.back()->Input().handbrake = true;  // spawn points may lie on a grade
+    }
+    context.Seconds(3.0);
+    auto& physics = context.Scene().System<engine::PhysicsWorld>();
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        const std::size_t k = points[i];
+        SCOPED_TRACE("spawn point " + std::to_string(k));
+        const Vector3 spawn = world.spawnPoints[k]->GetTransform().Position();
+        const Vector3 at = cars[i]->GetTransform().Position();
+        EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(spawn.x, spawn.z)), 1.0f) << "it stays put";
+        auto* body = cars[i]->GetEntity().GetComponent<engine::RigidBody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_LT(glm::length(body->Velocity()), 0.2f) << "it has come to rest";
+        // Beneath it, within a wheel's reach, the road.
+        const engine::Collider* ground = nullptr;
+        for (const auto& hit :
+             physics.RaycastAll(at + Vector3(0.0f, 1.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 4.0f,
+                                engine::PhysicsWorld::kAllLayers, engine::QueryTriggers::Ignore)) {
+            if (hit.collider->AttachedRigidBody() != body) {
+                ground = hit.collider;
+                break;
+            }
+        }
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->GetEntity().Name().rfind("Road ", 0), 0u) << ground->GetEntity().Name();
+        EXPECT_GT(cars[i]->GetTransform().Up().y, 0.95f) << "upright";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapBuildTest, ::testing::Values("plains", "coast"));
+
+}  // namespace

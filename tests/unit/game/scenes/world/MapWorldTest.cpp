@@ -1,0 +1,175 @@
+// The two content maps as built: missions, routes, facilities, crossings and spawn points.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
+#include "game/scenes/world/MapAssets.h"
+#include "game/scenes/world/MapModels.h"
+#include "packages/railway/RailTrack.h"
+#include "packages/railway/Train.h"
+#include "packages/traffic/TrafficNetwork.h"
+#include "packages/traffic/TrafficWaypoint.h"
+#include "tests/unit/game/scenes/world/MapTestContext.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using game::MapWorld;
+
+class MapWorldTest : public ::testing::TestWithParam<const char*>, public safar::testing::MapTestContext {};
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z));
+}
+
+Vector3 At(const engine::Ref<engine::Entity>& e) {
+    return e->GetTransform().Position();
+}
+
+// The shortest distance in the level plane from p to any road centre line of the world.
+float DistanceToRoads(const MapWorld& world, const Vector3& p) {
+    float best = 1e30f;
+    for (const auto& line : world.roadLines) {
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const Vector2 a(line[i - 1].x, line[i - 1].z), b(line[i].x, line[i].z), q(p.x, p.z);
+            const Vector2 ab = b - a;
+            const float t = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+            best = std::min(best, glm::distance(q, a + ab * t));
+        }
+    }
+    return best;
+}
+
+TEST_P(MapWorldTest, EveryMissionHasItsObjectsAndARouteFromStartToFinish) {
+    const MapWorld world = Build(GetParam());
+    ASSERT_TRUE(world.careerRoot);
+    ASSERT_FALSE(world.missions.empty());
+    for (const game::MissionSite& m : world.missions) {
+        SCOPED_TRACE("mission " + std::to_string(m.localIndex));
+        ASSERT_TRUE(m.missionObject);
+        EXPECT_FALSE(m.missionObject->ActiveSelf()) << "the drive control activates the one played";
+        EXPECT_EQ(m.missionObject->Parent(), world.careerRoot.Get());
+        EXPECT_NE(safar::testing::TriggerOf(m.startTrigger), nullptr);
+        ASSERT_TRUE(m.passenger);
+        ASSERT_TRUE(m.passengerAnimator);
+        EXPECT_EQ(m.passengerAnimator->Controller().FindParameter(game::MapModels::kPlayerState)->type,
+                  engine::AnimatorParameterType::Int);
+        EXPECT_EQ(m.spawnPoint, world.spawnPoints[std::size_t(m.localIndex)]);
+        if (m.endsAtMapGate) {
+            EXPECT_FALSE(m.finishTrigger);
+            ASSERT_TRUE(world.mapGate);
+        } else {
+            EXPECT_NE(safar::testing::TriggerOf(m.finishTrigger), nullptr);
+            ASSERT_TRUE(m.dropPoint);
+        }
+
+        // The route: entry 0 at the start trigger, the last at the finish, 20 to 40 m hops along roads.
+        ASSERT_GE(m.route.size(), 2u);
+        EXPECT_LT(FlatDistance(At(m.route.front()), At(m.startTrigger)), 0.5f);
+        const Vector3 end = m.endsAtMapGate ? At(world.mapGate) : At(m.finishTrigger);
+        EXPECT_LT(FlatDistance(At(m.route.back()), end), 0.5f);
+        for (std::size_t k = 1; k < m.route.size(); ++k) {
+            const float hop = FlatDistance(At(m.route[k - 1]), At(m.route[k]));
+            EXPECT_GE(hop, 20.0f) << "waypoint " << k;
+            EXPECT_LE(hop, 40.0f) << "waypoint " << k;
+            if (k + 1 < m.route.size()) {
+                EXPECT_LT(DistanceToRoads(world, At(m.route[k])), 0.5f) << "waypoint " << k;
+            }
+        }
+    }
+}
+
+// From mission 2 on, every route meets a toll booth or a level crossing.
+TEST_P(MapWorldTest, LaterMissionsMeetABoothOrACrossing) {
+    const MapWorld world = Build(GetParam());
+    for (const game::MissionSite& m : world.missions) {
+        if (m.globalMission < 2) continue;
+        bool meets = false;
+        for (std::size_t k = 1; k < m.route.size() && !meets; ++k) {
+            const Vector3 a = At(m.route[k - 1]), b = At(m.route[k]);
+            for (int s = 0; s <= 10 && !meets; ++s) {
+                const Vector3 p = a + (b - a) * (float(s) / 10.0f);
+                for (const auto& booth : world.tollBooths)
+                    meets = meets || FlatDistance(p, At(booth.stopCollider)) < 8.0f;
+                for (const auto& crossing : world.crossings)
+                    meets = meets || FlatDistance(p, crossing.centre) < 8.0f;
+            }
+        }
+        EXPECT_TRUE(meets) << "mission " << m.globalMission;
+    }
+}
+
+TEST_P(MapWorldTest, CrossingsHaveTheirSignalsWaypointsAndStopColliders) {
+    const MapWorld world = Build(GetParam());
+    ASSERT_FALSE(world.crossings.empty());
+    for (std::size_t i = 0; i < world.crossings.size(); ++i) {
+        const game::LevelCrossingSite& x = world.crossings[i];
+        SCOPED_TRACE("crossing " + std::to_string(i));
+        EXPECT_NE(safar::testing::TriggerOf(x.trigger), nullptr);
+        EXPECT_EQ(x.signals.size(), 4u);
+        for (const auto& a : x.signals) {
+            ASSERT_TRUE(a);
+            EXPECT_GE(a->Controller().FindState("Raised") + a->Controller().FindState("Clear"), -1);
+        }
+        ASSERT_TRUE(x.signalMaterial);
+        EXPECT_EQ(x.signalMaterial->GetColor(game::MapAssets::kEmissiveColor), game::MapAssets::kLineClear);
+        EXPECT_GE(x.waypoints.size(), 2u) << "the lanes of both ways";
+        for (const auto& w : x.waypoints) EXPECT_LT(FlatDistance(w->Position(), x.centre), 30.0f);
+        ASSERT_EQ(x.stopColliders.size(), 2u);
+        for (const auto& s : x.stopColliders) {
+            ASSERT_TRUE(s);
+            EXPECT_FALSE(s->ActiveSelf());
+            auto* box = s->GetComponent<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(box->IsTrigger());
+        }
+    }
+}
+
+TEST_P(MapWorldTest, FacilitiesAreTriggersAndSolids) {
+    const MapWorld world = Build(GetParam());
+    ASSERT_EQ(world.tollBooths.size() % 2, 0u);
+    ASSERT_FALSE(world.tollBooths.empty());
+    for (const auto& b : world.tollBooths) {
+        EXPECT_NE(safar::testing::TriggerOf(b.trigger), nullptr);
+        ASSERT_TRUE(b.stopCollider);
+        EXPECT_FALSE(b.stopCollider->GetComponent<engine::BoxCollider>()->IsTrigger());
+        ASSERT_TRUE(b.barrierAnimator);
+        EXPECT_EQ(b.barrierAnimator->Controller().defaultState, "Closed");
+    }
+    EXPECT_GE(world.fuelStations.size(), 3u);
+    for (const auto& f : world.fuelStations) EXPECT_NE(safar::testing::TriggerOf(f.trigger), nullptr);
+    ASSERT_FALSE(world.railLines.empty());
+    for (const auto& line : world.railLines) {
+        ASSERT_TRUE(line.track);
+        EXPECT_GT(line.track->Length(), 500.0f);
+        EXPECT_NE(safar::testing::TriggerOf(line.endTrigger), nullptr);
+        ASSERT_TRUE(line.train);
+        ASSERT_TRUE(line.start);
+        ASSERT_TRUE(line.makeTrain);
+    }
+    EXPECT_EQ(world.spawnPoints.size(), 10u);
+    EXPECT_EQ(world.rewards.size(), 10u);
+}
+
+TEST_P(MapWorldTest, FreeRideBuildsNoCareerObjects) {
+    const MapWorld world = Build(GetParam(), false);
+    EXPECT_FALSE(world.careerRoot);
+    EXPECT_TRUE(world.missions.empty());
+    EXPECT_FALSE(world.mapGate);
+    EXPECT_EQ(Scene().Find("AllMissions"), nullptr);
+    EXPECT_EQ(Scene().Find("MapGate"), nullptr);
+    EXPECT_EQ(world.spawnPoints.size(), 10u);
+    for (const auto& s : world.spawnPoints) EXPECT_TRUE(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapWorldTest, ::testing::Values("plains", "coast"));
+
+}  // namespace
