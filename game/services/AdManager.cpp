@@ -8,6 +8,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/ui/RefControls.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/MissionUIManager.h"
 #include "game/driving/TollBoothManager.h"
 #include "game/flow/MainmenuManager.h"
 #include "game/garage/GarageUIManager.h"
@@ -161,9 +162,11 @@ void AdManager::GrantRandomGift() {
 
     MainmenuManager* menu = MainmenuManager::Instance.Get();
     GarageUIManager* garage = GarageUIManager::Instance.Get();
-    // Run here: this object outlives the screens' scenes. 2 (mission menu) has a toast of its own
-    // screen, which is not built yet.
-    if (StaticVar::showAdRewardToast == 0 && menu) {
+    MissionUIManager* missions = MissionUIManager::Insance.Get();
+    // Run here: this object outlives the screens' scenes.
+    if (StaticVar::showAdRewardToast == 2 && missions) {
+        StartRoutine(missions->showToast(2.0f));
+    } else if (StaticVar::showAdRewardToast == 0 && menu) {
         StartRoutine(menu->ShowToast(2.0f));
     } else if (StaticVar::showAdRewardToast == 1 && garage) {
         StartRoutine(garage->ShowToastForCoins(2.0f));

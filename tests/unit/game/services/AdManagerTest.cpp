@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/MissionUIManager.h"
 #include "game/driving/TollBoothManager.h"
 #include "game/flow/MainmenuManager.h"
 #include "game/profile/DataManager.h"
@@ -346,6 +347,24 @@ TEST_F(GiftToastTest, MainMenuToastShowsTheGiftForTwoSecondsAndRefreshesTheBalan
     EXPECT_EQ(menu.rupeeTex->text, "0");
     ctx.Seconds(2.1);
     EXPECT_FALSE(menu.toast->ActiveSelf());
+}
+
+TEST_F(GiftToastTest, MissionMenuGiftShowsItsOwnToastForTwoSeconds) {
+    ReadyManager();
+    auto& missions = ctx.Make("MissionMenu").AddComponent<game::MissionUIManager>();
+    missions.toast = ctx.Make("Toast");
+    missions.toast->SetActive(false);
+    missions.toastMessage = missions.toast->AddComponent<engine::Text>();
+    ctx.Frames(1);
+    DataManager::SetGold(0);
+    SeedForGift(0);
+    missions.ShowAd();
+    ctx.SettleAds();
+    EXPECT_EQ(DataManager::GetGold(), 5);
+    EXPECT_TRUE(missions.toast->ActiveSelf());
+    EXPECT_EQ(missions.toastMessage->text, "Congratulations you won 5 Gold");
+    ctx.Seconds(2.1);
+    EXPECT_FALSE(missions.toast->ActiveSelf());
 }
 
 TEST_F(GiftToastTest, OtherToastTargetsShowNoMenuToastButStillRefreshTheMenuBalances) {
