@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -232,6 +234,21 @@ void BuildSpawnPoints(MapBuildContext& c) {
 
 std::shared_ptr<const MapGeometry> MapBuilder::Prepare(const MapLayout& layout) {
     return MapGeometry::Make(layout);
+}
+
+std::shared_ptr<const MapGeometry> MapBuilder::PrepareFile(const std::string& path, std::string& error) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const MapGeometry>> prepared;
+    {
+        const std::lock_guard lock(mutex);
+        if (auto it = prepared.find(path); it != prepared.end()) return it->second;
+    }
+    // Prepared outside the lock: two maps may be prepared at once on two workers.
+    const auto layout = LoadMapLayout(path, error);
+    if (!layout) return nullptr;
+    auto geometry = Prepare(*layout);
+    const std::lock_guard lock(mutex);
+    return prepared.emplace(path, std::move(geometry)).first->second;
 }
 
 MapWorld MapBuilder::Build(engine::Scene& scene, const MapLayout& layout, const Options& options) {

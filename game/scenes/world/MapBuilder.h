@@ -12,8 +12,8 @@
 //            mission objects. A few thousand entities at most.
 //
 // A scene builder:
-//   float Prepare() override {                                   // once per load
-//       if (!geometry) geometry = game::MapBuilder::Prepare(*game::LoadMapLayout(path, error));
+//   float Prepare() override {                       // kept once made: later loads are quick
+//       if (!geometry) geometry = game::MapBuilder::PrepareFile(contentDir + "/maps/plains.json", error);
 //       return 1.0f;
 //   }
 //   void Build(engine::Scene& scene) override {
@@ -24,6 +24,7 @@
 // The same layout (with its seed) always gives the same world: same entities, names, placements.
 
 #include <memory>
+#include <string>
 
 #include "game/scenes/world/MapLayout.h"
 #include "game/scenes/world/MapWorld.h"
@@ -55,6 +56,10 @@ public:
 
     // The scene-free part of the build; see above.
     static std::shared_ptr<const MapGeometry> Prepare(const MapLayout& layout);
+    // The layout file at path, loaded and prepared once per run of the program and kept (scenes are
+    // loaded again and again, and the content does not change while the game runs); thread safe.
+    // Null when the file is refused, error saying why; a refused file is tried again next time.
+    static std::shared_ptr<const MapGeometry> PrepareFile(const std::string& path, std::string& error);
     static MapWorld Build(engine::Scene& scene, const MapGeometry& geometry, const Options& options);
     // Prepare and Build in one go.
     static MapWorld Build(engine::Scene& scene, const MapLayout& layout, const Options& options);

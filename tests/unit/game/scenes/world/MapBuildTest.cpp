@@ -103,3 +103,17 @@ TEST_P(MapBuildTest, ACarAtEverySpawnPointRestsOnTheRoad) {
 INSTANTIATE_TEST_SUITE_P(Maps, MapBuildTest, ::testing::Values("plains", "coast"));
 
 }  // namespace
+
+namespace {
+
+TEST(MapPrepareFileTest, KeepsOnePreparedMapPerFileAndRefusesABadOne) {
+    std::string error;
+    const auto first = game::MapBuilder::PrepareFile(safar::testing::MapPath("coast"), error);
+    const auto again = game::MapBuilder::PrepareFile(safar::testing::MapPath("coast"), error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(game::MapBuilder::PrepareFile("/nonexistent/maps/none.json", error), nullptr);
+    EXPECT_EQ(error.rfind("none.json: ", 0), 0u) << error;
+}
+
+}  // namespace

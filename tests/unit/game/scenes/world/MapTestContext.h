@@ -3,7 +3,6 @@
 // half of a build), and a fresh engine to build them into.
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -23,20 +22,16 @@ inline std::string MapPath(const std::string& name) {
     return std::string(root ? root : ".") + "/content/maps/" + name + ".json";
 }
 
-// The prepared map of content/maps/<name>.json; a failed load fails the test that asked.
+// The prepared map of content/maps/<name>.json, made once per test program (as the game makes it
+// once per run); a refused file ends the program, since every test of the maps needs it.
 inline const game::MapGeometry& PreparedMap(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<const game::MapGeometry>> cache;
-    auto& entry = cache[name];
-    if (!entry) {
-        std::string error;
-        auto layout = game::LoadMapLayout(MapPath(name), error);
-        if (!layout) {
-            ADD_FAILURE() << error;
-            std::abort();  // every test of the maps needs the content
-        }
-        entry = game::MapBuilder::Prepare(*layout);
+    std::string error;
+    const auto geometry = game::MapBuilder::PrepareFile(MapPath(name), error);
+    if (!geometry) {
+        ADD_FAILURE() << error;
+        std::abort();
     }
-    return *entry;
+    return *geometry;
 }
 
 class MapTestContext : public SceneTestContext {

@@ -1,0 +1,74 @@
+// Building the two driving maps from their layout files, as a scene load does: Prepare (the ground's
+// heights, road and ground meshes, routes) and Build (the entities) measured apart and together.
+// Goal: a whole map in well under a second in a release build.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/scenes/world/MapBuilder.h"
+#include "game/scenes/world/MapGeometry.h"
+#include "game/scenes/world/MapLayout.h"
+
+namespace {
+
+game::MapLayout Layout(const std::string& name) {
+    const char* root = std::getenv("SAFAR_SOURCE_DIR");
+    const std::string path = std::string(root ? root : SAFAR_SOURCE_ROOT) + "/content/maps/" + name + ".json";
+    std::string error;
+    auto layout = game::LoadMapLayout(path, error);
+    if (!layout) {
+        engine::Log::Error(error);
+        std::abort();
+    }
+    return *layout;
+}
+
+void Prepare(benchmark::State& state, const std::string& name) {
+    const game::MapLayout layout = Layout(name);
+    for (auto _ : state) benchmark::DoNotOptimize(game::MapBuilder::Prepare(layout));
+}
+
+// The entities only, into a fresh engine each time (the engine's making and ending is not timed).
+void Build(benchmark::State& state, const std::string& name) {
+    const auto geometry = game::MapBuilder::Prepare(Layout(name));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(1.0 / 60.0));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(game::MapBuilder::Build(engine->GetScene(), *geometry, {}));
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A whole load: prepare, build, and the first frame (every component's creation and first start).
+void Load(benchmark::State& state, const std::string& name) {
+    const game::MapLayout layout = Layout(name);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(1.0 / 60.0));
+        state.ResumeTiming();
+        game::MapBuilder::Build(engine->GetScene(), layout, {});
+        engine->Frame();
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK_CAPTURE(Prepare, Plains, std::string("plains"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Prepare, Coast, std::string("coast"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Build, Plains, std::string("plains"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Build, Coast, std::string("coast"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, Plains, std::string("plains"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, Coast, std::string("coast"))->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
