@@ -1,22 +1,32 @@
 // `safar play --frames N --screenshot FILE`: the game drawn in its window, looked at in the picture.
 // Every run draws offscreen (no display is needed) with no sound device, in a fresh data folder.
 
+#include <signal.h>
+#include <spawn.h>
 #include <stb_image.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "packages/gameservices/CloudDatabase.h"
 #include "tests/blackbox/ProgramRun.h"
+
+extern char** environ;
 
 namespace {
 
@@ -84,14 +94,59 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    ProgramResult Safar(std::vector<std::string> arguments, std::string videoDriver = "offscreen") const {
-        arguments.insert(arguments.begin(), SAFAR_PROGRAM);
-        const std::map<std::string, std::optional<std::string>> environment = {
+    // HOME in the temporary folder, no data-folder variables, no display, no sound device.
+    std::map<std::string, std::optional<std::string>> Environment(const std::string& videoDriver) const {
+        return {
             {"HOME", (root / "home").string()}, {"SAFAR_DATA_DIR", std::nullopt},
             {"XDG_DATA_HOME", std::nullopt},    {"SDL_VIDEODRIVER", videoDriver},
             {"SDL_AUDIODRIVER", "dummy"},       {"DISPLAY", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt},
         };
-        return ProgramRun{arguments, environment, root}.Run();
+    }
+
+    ProgramResult Safar(std::vector<std::string> arguments, std::string videoDriver = "offscreen") const {
+        arguments.insert(arguments.begin(), SAFAR_PROGRAM);
+        return ProgramRun{arguments, Environment(videoDriver), root}.Run();
+    }
+
+    // Starts safar and leaves it running; -1 when it cannot start.
+    pid_t Start(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), SAFAR_PROGRAM);
+        const auto changes = Environment("offscreen");
+        std::vector<std::string> texts;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string text(*entry);
+            if (!changes.contains(text.substr(0, text.find('=')))) texts.push_back(text);
+        }
+        for (const auto& [name, value] : changes) {
+            if (value) texts.push_back(name + "=" + *value);
+        }
+        std::vector<char*> argv, envp;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : texts) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
+    }
+
+    // The exit code once it has ended within the time, else nullopt (and it is killed).
+    static std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return std::nullopt;
+    }
+
+    static bool FileHas(const fs::path& file, const std::string& text) {
+        std::ifstream in(file);
+        const std::string content((std::istreambuf_iterator<char>(in)), {});
+        return content.find(text) != std::string::npos;
     }
 
     // Plays that many frames from a build index and returns the last one's picture.
@@ -154,6 +209,38 @@ TEST_F(Window, TheGarageDrawsItsCarOnTheTurntable) {
         return p[0] > 150 && p[1] > 150 && p[2] > 140 && std::abs(p[0] - p[2]) < 40;
     });
     EXPECT_GT(paint, 0.05);
+}
+
+TEST_F(Window, ClosingTheWindowLeavesTheGameItsOwnWayAndSaves) {
+    const fs::path data = root / "data";
+    // A run that ends by its frame count does not quit the game: nothing is saved to the cloud.
+    ASSERT_EQ(
+        Safar({"--data-dir", data.string(), "--services", "latency=5", "play", "--frames", "60"}).exitCode,
+        0);
+    auto cloud = gameservices::CloudDatabase::ReadContents((data / "cloud").string());
+    ASSERT_TRUE(cloud);
+    ASSERT_EQ(cloud->savedGames.size(), 1u) << "the signed-in start opens the saved game";
+    EXPECT_EQ(cloud->savedGames[0].modifiedMs, 0) << "opened, never written";
+
+    // On the real clock until the window is closed (SDL turns the terminate signal into the close
+    // request the window's close button makes).
+    const pid_t game = Start({"--data-dir", data.string(), "--services", "latency=5"});
+    ASSERT_GT(game, 0);
+    const auto started = std::chrono::steady_clock::now();
+    while (!FileHas(data / "safar.log", "Resolution") &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the sign-in lands
+    kill(game, SIGTERM);
+    EXPECT_EQ(WaitForExit(game, std::chrono::seconds(30)), 0);
+
+    // The way out posted the kilometres and wrote the profile's record as the saved game.
+    cloud = gameservices::CloudDatabase::ReadContents((data / "cloud").string());
+    ASSERT_TRUE(cloud);
+    ASSERT_EQ(cloud->savedGames.size(), 1u);
+    EXPECT_GT(cloud->savedGames[0].modifiedMs, 0);
+    const std::string record(cloud->savedGames[0].data.begin(), cloud->savedGames[0].data.end());
+    EXPECT_NE(record.find("|5000|"), std::string::npos) << record;
 }
 
 TEST_F(Window, WithoutAnyDisplayItSaysWhyAndFails) {
