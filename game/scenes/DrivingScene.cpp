@@ -1,5 +1,8 @@
 #include "game/scenes/DrivingScene.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <memory>
 
 #include "engine/audio/AudioListener.h"
@@ -7,10 +10,15 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/driving/CarMissionHandler.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/MinimapCamera.h"
+#include "game/driving/MinimapLineRenederer.h"
 #include "game/driving/MissionActivator.h"
 #include "engine/ui/Button.h"
 #include "game/flow/LoadingScreen.h"
@@ -19,16 +27,25 @@
 #include "game/scenes/BuildList.h"
 #include "game/scenes/DrivingHud.h"
 #include "game/scenes/GarageScene.h"
+#include "game/scenes/MapBehaviours.h"
+#include "game/scenes/world/MapBuilder.h"
 #include "game/scenes/SceneUi.h"
 #include "game/settings/CustomCameraSetting.h"
 #include "game/settings/DrivingSettingsApplier.h"
 #include "game/settings/QualityMaterialSetting.h"
+#include "packages/traffic/TrafficManager.h"
 #include "packages/vehicle/CarCatalogue.h"
 #include "packages/vehicle/VehicleCamera.h"
 #include "packages/vehicle/VehicleSpawner.h"
 
 namespace game {
 namespace {
+
+std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
 
 // The far clipping distance the camera is made with; the stored view distance replaces it at once.
 constexpr float kBuiltFarClip = 1000.0f;  // m
@@ -50,21 +67,59 @@ float DrivingScene::Prepare() {
         rewards = LoadMissionContent((folder / "missions.json").string(), error);
         if (!rewards) engine::Log::Error(mapName + ": " + error);
     }
+    geometry = PreparedMap((folder / "maps" / (LowerCase(mapName) + ".json")).string());
     return 1.0f;
+}
+
+std::shared_ptr<const MapGeometry> DrivingScene::PreparedMap(const std::string& path) {
+    // The same layout always gives the same geometry, and builds share it: a map is shaped once per run
+    // of the game, not at every restart.
+    static std::map<std::string, std::shared_ptr<const MapGeometry>> prepared;
+    if (auto found = prepared.find(path); found != prepared.end()) return found->second;
+    std::string error;
+    const std::optional<MapLayout> layout = LoadMapLayout(path, error);
+    if (!layout) {
+        engine::Log::Error(error);
+        return nullptr;
+    }
+    return prepared[path] = MapBuilder::Prepare(*layout);
 }
 
 void DrivingScene::Build(engine::Scene& scene) {
     Prepare();  // a switch without preparation (Load) reads the content here
-    MakeCamera(scene);
-
-    vehicle::VehicleSpawner& spawner = MakeSpawner(scene);
+    const bool career = mode == Mode::Career;
+    // Without its layout the map is left out (the error is logged): the drive's screens still work.
+    const MapWorld world = geometry ? MapBuilder::Build(scene, *geometry, {.career = career}) : MapWorld{};
+    engine::Entity& camera = MakeCamera(scene, world);
+    vehicle::VehicleSpawner& spawner = MakeSpawner(scene, world);
     DrivingHud hud = DrivingHud::Build(scene);
     MissionActivator& drive = MakeDriveControl(scene, spawner, hud);
     BindDriveControl(hud, drive);
+
+    if (career) {
+        MapBehaviours::AttachMissions(world, rewards ? rewards->winPrice : std::vector<std::int32_t>{},
+                                      drive);
+        MapBehaviours::AttachMapGate(world, hud.loader, drive);
+        MapBehaviours::AttachLaserShow(world, hud, camera);
+    } else {
+        MapBehaviours::AttachSpawnPoints(world, drive);
+    }
+    MapBehaviours::AttachFacilities(world, hud);
+    MakeMinimap(scene, world, drive, camera);
     hud.Finish();
 }
 
-engine::Entity& DrivingScene::MakeCamera(engine::Scene& scene) const {
+void DrivingScene::MakeMinimap(engine::Scene& scene, const MapWorld& world, MissionActivator& drive,
+                               engine::Entity& drivingCamera) {
+    MinimapCamera::Build(scene);
+    // Built in free ride too, where the drive control switches it off with the career's objects.
+    MinimapLineRenederer& line = MinimapLineRenederer::Build(scene, MapBehaviours::Routes(world));
+    drive.lineRendered = &line.GetEntity();
+    if (auto* camera = drivingCamera.GetComponent<engine::Camera>())
+        camera->SetRenderingLayerMask(~MinimapLineRenederer::kRouteRenderingLayer);
+}
+
+engine::Entity& DrivingScene::MakeCamera(engine::Scene& scene, const MapWorld& world) {
     engine::Entity& camera = scene.CreateEntity("VehicleCamera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
     vehicle::VehicleCamera& follow = camera.AddComponent<vehicle::VehicleCamera>(kBuiltFarClip);
@@ -78,15 +133,41 @@ engine::Entity& DrivingScene::MakeCamera(engine::Scene& scene) const {
     quality.high = engine::Shader::Find(engine::Shader::kStandard);
     quality.lowTerrain = engine::Shader::Find(engine::Shader::kStandard);
     quality.highterrain = engine::Shader::Find(engine::Shader::kStandard);
+    // The ground tiles: drawn unlit at low quality, lit (as built) at medium and high.
+    if (engine::Entity* terrain = world.terrain.Get()) {
+        std::shared_ptr<engine::Material> lit;
+        for (engine::Transform* child : terrain->GetTransform().Children()) {
+            auto* renderer = child->GetEntity().GetComponent<engine::MeshRenderer>();
+            if (!renderer || child->GetEntity().Name().rfind("Tile ", 0) != 0) continue;
+            quality.terrain.emplace_back(&child->GetEntity());
+            if (!lit) lit = renderer->GetSharedMaterial();
+        }
+        if (lit) {
+            auto flat = std::make_shared<engine::Material>(*lit);
+            flat->SetShader(quality.low);
+            quality.terrainMaterial = {flat, lit};
+        }
+    }
     return camera;
 }
 
-vehicle::VehicleSpawner& DrivingScene::MakeSpawner(engine::Scene& scene) const {
+vehicle::VehicleSpawner& DrivingScene::MakeSpawner(engine::Scene& scene, const MapWorld& world) const {
     auto& spawner = scene.CreateEntity("VehicleSpawner").AddComponent<vehicle::VehicleSpawner>();
     // Each car brings its stored upgrades, the odometer with the passenger seat, and its lights,
     // driver and struts.
     spawner.vehicles = CarMissionHandler::WithHandler(CarUpgradeID::Upgradable(cars));
     for (engine::Template& car : spawner.vehicles) car = CarPresentation::Dressed(std::move(car));
+    // The traffic keeps its cars around the player's car from the moment it is made.
+    if (traffic::TrafficManager* traffic = world.trafficManager.Get()) {
+        for (engine::Template& car : spawner.vehicles) {
+            car = [make = std::move(car), manager = engine::Ref<traffic::TrafficManager>(traffic)](
+                      engine::Scene& s) -> engine::Entity& {
+                engine::Entity& made = make(s);
+                if (manager) manager->SetTarget(&made);
+                return made;
+            };
+        }
+    }
     return spawner;
 }
 

@@ -4,9 +4,11 @@
 // control with its tables, the HUD with every panel bound, and in career the mission objects with
 // their rewards.
 //
-// The cars (cars.json) and the rewards (missions.json) are read from the program's content folder
-// while the scene is prepared; a bad file is logged and the scene is built without what it holds.
+// The cars (cars.json), the rewards (missions.json) and the map's layout (maps/<map>.json) are read
+// from the program's content folder while the scene is prepared; a bad file is logged and the scene is
+// built without what it holds.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@ class VehicleSpawner;
 namespace game {
 
 struct DrivingHud;
+struct MapWorld;
+class MapGeometry;
 class MissionActivator;
 
 class DrivingScene : public engine::SceneBuilder {
@@ -43,8 +47,13 @@ public:
     int SceneIndex() const { return buildIndex; }
 
 private:
-    engine::Entity& MakeCamera(engine::Scene& scene) const;
-    vehicle::VehicleSpawner& MakeSpawner(engine::Scene& scene) const;
+    // The map's shaped geometry, prepared once per layout file for the whole run; null when the file
+    // is refused.
+    static std::shared_ptr<const MapGeometry> PreparedMap(const std::string& path);
+    static engine::Entity& MakeCamera(engine::Scene& scene, const MapWorld& world);
+    vehicle::VehicleSpawner& MakeSpawner(engine::Scene& scene, const MapWorld& world) const;
+    static void MakeMinimap(engine::Scene& scene, const MapWorld& world, MissionActivator& drive,
+                            engine::Entity& drivingCamera);
     MissionActivator& MakeDriveControl(engine::Scene& scene, vehicle::VehicleSpawner& spawner,
                                        const DrivingHud& hud) const;
     // The pause menu's, the win panel's and the top bar's buttons.
@@ -57,6 +66,7 @@ private:
     bool prepared = false;
     std::optional<MissionContent> rewards;
     std::vector<engine::Template> cars;
+    std::shared_ptr<const MapGeometry> geometry;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // a free ride opened through the scene loader, the car driven by a DrivingBot (or put near a place when
 // the drive there is not what a test is about), and the HUD's buttons pressed by name.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ namespace safar::testing {
 class DrivingScenarioContext : public MenuScenarioContext {
 public:
     static constexpr float kCitySpeed = 40.0f;  // km/h the bot drives at
+    // m/s: a car on its brakes still quivers a little on its springs; the start bay takes the
+    // passenger below about 0.32 m/s.
+    static constexpr float kStoppedSpeed = 0.25f;
 
     ~DrivingScenarioContext() { engine::Time::SetTimeScale(1.0f); }
 
@@ -72,8 +76,10 @@ public:
     }
 
     // Drives the car along the points and stops at the last; false when it has not arrived within
-    // the time a drive at the bot's speed should take (with room for starting and stopping).
-    bool DriveAlong(std::vector<engine::Vector3> points, float speedKmh = kCitySpeed) {
+    // the time a drive at the bot's speed should take (with room for starting and stopping). With
+    // until, the drive ends (true) in the frame that it holds, arrived or not.
+    bool DriveAlong(std::vector<engine::Vector3> points, float speedKmh = kCitySpeed,
+                    const std::function<bool()>& until = {}) {
         engine::Entity& car = Car()->GetEntity();
         auto* bot = car.GetComponent<vehicle::DrivingBot>();
         if (!bot) bot = &car.AddComponent<vehicle::DrivingBot>();
@@ -88,10 +94,26 @@ public:
         const double limit = 20.0 + 2.0 * length / (speedKmh / 3.6);
         for (double t = 0.0; t < limit; t += kFrameSeconds) {
             Frames(1);
-            if (bot->HasArrived() && CarSpeed() < 0.05f) return true;
+            if (until ? until() : bot->HasArrived() && CarSpeed() < kStoppedSpeed) return true;
         }
         return false;
     }
+    // Steps frames until done() holds; false after that many seconds of game time.
+    bool FramesUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0.0; t < seconds; t += kFrameSeconds) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    static engine::Vector3 PositionOf(const engine::Component& component) {
+        return component.GetEntity().GetTransform().Position();
+    }
+    template <class T>
+    T* Find() {
+        return Scene().FindObjectOfType<T>();
+    }
+
     // The car's bot lets go of the controls (the car rolls to a stop with its brakes off).
     void StopDriving() {
         if (auto* bot = Car()->GetEntity().GetComponent<vehicle::DrivingBot>()) bot->SetEnabled(false);
