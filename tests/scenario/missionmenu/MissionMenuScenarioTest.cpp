@@ -161,16 +161,41 @@ TEST_F(MissionMenuScenario, AMissionFinishedElsewhereOpensTheNextWhileTheMenuSho
     EXPECT_TRUE(Open(1));
 }
 
-TEST_F(MissionMenuScenario, TheGiftVideoGrantsARandomGiftForThisScreen) {
+TEST_F(MissionMenuScenario, TheGiftVideoGrantsARandomGiftAndToastsItHereForTwoSeconds) {
+    struct Case {
+        int draw;  // AdManager::kRandomGifts
+        std::int32_t gold;
+        std::int32_t rupees;
+        const char* message;
+    };
     DataManager::SetRupees(500);
     OpenMissionMenu();
-    StaticVar::showAdRewardToast = 0;
-    Click("RewardVideoButton");
-    EXPECT_EQ(StaticVar::showAdRewardToast, MissionUIManager::kGiftToastScreen);
-    ctx.SettleAds();
-    ASSERT_GT(StaticVar::coinReward + StaticVar::goldReward, 0);
-    EXPECT_EQ(DataManager::GetRupees(), 500 + StaticVar::coinReward);
-    EXPECT_EQ(DataManager::GetGold(), StaticVar::goldReward);
+    std::int32_t gold = 0;
+    std::int32_t rupees = 500;
+    for (const Case& c : {Case{0, 5, 0, "Congratulations you won 5 Gold"},
+                          Case{2, 0, 2000, "Congratulations you won 2000 Coins"}}) {
+        SCOPED_TRACE(c.message);
+        ASSERT_TRUE(ctx.RunUntil([] { return game::AdManager::Instance->rewardedAd->IsLoaded(); }));
+        for (std::uint32_t seed = 1;; ++seed) {
+            game::AdManager::SeedGiftDraw(seed);
+            if (game::AdManager::DrawGift() != c.draw) continue;
+            game::AdManager::SeedGiftDraw(seed);
+            break;
+        }
+        StaticVar::showAdRewardToast = 0;  // the button puts it back to this screen's
+        Click("RewardVideoButton");
+        EXPECT_EQ(StaticVar::showAdRewardToast, MissionUIManager::kGiftToastScreen);
+        gold += c.gold;
+        rupees += c.rupees;
+        ASSERT_TRUE(ctx.RunUntil(
+            [&] { return DataManager::GetGold() == gold && DataManager::GetRupees() == rupees; }));
+        EXPECT_TRUE(ctx.IsShown("Toast"));
+        EXPECT_EQ(ctx.TextOf("ToastMessage").text, c.message);
+        ctx.Seconds(1.9);
+        EXPECT_TRUE(ctx.IsShown("Toast"));
+        ctx.Seconds(0.2);
+        EXPECT_FALSE(ctx.IsShown("Toast"));
+    }
 }
 
 TEST_F(MissionMenuScenario, SettingsPanelOpensAndClosesWithTheClockRunning) {
