@@ -149,13 +149,7 @@ void MissionActivator::BackToHome() {
 }
 
 void MissionActivator::ExitGame() {
-    if (GeneralManager* manager = GeneralManager::Instance.Get()) {
-        manager->ExitFromGame();
-        return;
-    }
-    // The game manager comes with the main menu and outlives it; without one the player still gets out.
-    engine::Log::Info("Exit is CALLED");
-    engine::Application::Quit();
+    GeneralManager::Exit();
 }
 
 void MissionActivator::PauseGame() {

@@ -80,12 +80,7 @@ void MissionUIManager::GamesServiceLogin() {
 }
 
 void MissionUIManager::ExitGame() {
-    // The manager lives from the first scene on; should it be missing, the quit button still quits.
-    if (GeneralManager* manager = GeneralManager::Instance.Get()) {
-        manager->ExitFromGame();
-    } else {
-        engine::Application::Quit();
-    }
+    GeneralManager::Exit();
 }
 
 }  // namespace game

@@ -143,6 +143,15 @@ void GeneralManager::ExitFromGame() {
     engine::Application::Quit();
 }
 
+void GeneralManager::Exit() {
+    if (GeneralManager* manager = Instance.Get()) {
+        manager->ExitFromGame();
+        return;
+    }
+    engine::Log::Info("Exit is CALLED");
+    engine::Application::Quit();
+}
+
 void GeneralManager::DestroySelf() {
     engine::Destroy(GetEntity());
 }

@@ -25,6 +25,9 @@ public:
     static bool ReadFinalData(std::string_view megaData);
     // A last report and cloud save when signed in, then quit (without waiting for the save).
     void ExitFromGame();
+    // What every quit button does: the live game manager's ExitFromGame. The manager comes with the
+    // main menu and outlives it; should it be missing, the player still gets out.
+    static void Exit();
     void DestroySelf();
 
     // KMS as a whole number, truncated toward zero, as the services take it. Kilometres past the

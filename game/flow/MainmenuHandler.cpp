@@ -15,13 +15,7 @@ void MainmenuHandler::OnStart() {
 }
 
 void MainmenuHandler::ExitFromGame() {
-    if (GeneralManager* manager = GeneralManager::Instance.Get()) {
-        manager->ExitFromGame();
-        return;
-    }
-    // The menu's scene always brings a game manager; without one the player still gets out.
-    engine::Log::Info("Exit is CALLED");
-    engine::Application::Quit();
+    GeneralManager::Exit();
 }
 
 void MainmenuHandler::ShowLeaderboard() {

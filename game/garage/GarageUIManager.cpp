@@ -201,13 +201,7 @@ void GarageUIManager::DestroyAdManager() {
 }
 
 void GarageUIManager::ExitGame() {
-    if (GeneralManager* manager = GeneralManager::Instance.Get()) {
-        manager->ExitFromGame();
-        return;
-    }
-    // The game manager comes with the main menu and outlives it; without one the player still gets out.
-    engine::Log::Info("Exit is CALLED");
-    engine::Application::Quit();
+    GeneralManager::Exit();
 }
 
 }  // namespace game
