@@ -184,7 +184,10 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
                 std::this_thread::sleep_until(nextFrame);
             }
         }
-        if (engine::Application::IsQuitRequested()) SettleAfterQuit(*engine, options.run);
+        if (engine::Application::IsQuitRequested()) {
+            SDL_HideWindow(window.Handle());  // the player sees the game closed while the save lands
+            SettleAfterQuit(*engine, options.run);
+        }
 
         // As headless: the sound stops before the scene it plays, the scene's behaviours end while
         // the services exist, and the services' threads are joined before the dispatcher goes.

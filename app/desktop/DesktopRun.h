@@ -19,9 +19,12 @@ namespace game {
 
 class DesktopRun {
 public:
-    // Completions of requests made before the quit may drain for this long at most (real time).
-    static constexpr int kQuitSettleLimitMs = 3000;
-    static constexpr int kQuitSettleQuietMs = 200;
+    // Completions of requests made before the quit may drain for this long at most (real time),
+    // the window already gone. A save is two requests (open, then commit), each after the service's
+    // latency; a quiet second past the latency means none is on its way any more, even on a busy
+    // machine.
+    static constexpr int kQuitSettleLimitMs = 4000;
+    static constexpr int kQuitSettleQuietMs = 1000;
     // The loop's own pace when the display does not pace the swaps and the game asks for none.
     static constexpr int kDefaultFrameRate = 60;
 
