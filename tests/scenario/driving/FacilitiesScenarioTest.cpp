@@ -1,0 +1,173 @@
+// The road facilities of a driving map met on a free ride: a toll booth settled by paying or by a
+// rewarded video, a refill at a fuel station, and a level crossing closing round a train.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Material.h"
+#include "game/driving/FuelStation.h"
+#include "game/driving/GameSceneUI.h"
+#include "game/driving/RailSignalManager.h"
+#include "game/driving/TollBoothManager.h"
+#include "game/profile/DataManager.h"
+#include "game/profile/StaticVar.h"
+#include "game/scenes/BuildList.h"
+#include "game/services/AdManager.h"
+#include "packages/railway/RailTrack.h"
+#include "packages/railway/Train.h"
+#include "packages/traffic/TrafficWaypoint.h"
+#include "tests/scenario/driving/DrivingScenarioContext.h"
+
+namespace {
+
+using game::BuildIndex;
+using game::DataManager;
+using game::StaticVar;
+using safar::testing::DrivingScenarioContext;
+
+class FacilitiesScenario : public ::testing::Test {
+protected:
+    DrivingScenarioContext ctx;
+
+    void WaitForRewardedVideo() {
+        ASSERT_TRUE(ctx.RunUntil(
+            [] { return game::AdManager::Instance && game::AdManager::Instance->rewardedAd->IsLoaded(); }));
+    }
+};
+
+struct TollCase {
+    const char* name;
+    std::int32_t rupees;
+    const char* button;  // of the booth's panel, less the booth's number
+    std::int32_t rupeesAfter;
+};
+
+void PrintTo(const TollCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TollScenario : public FacilitiesScenario, public ::testing::WithParamInterface<TollCase> {};
+
+TEST_P(TollScenario, TheBarrierHoldsTheCarUntilTheTollIsSettled) {
+    const TollCase& c = GetParam();
+    DataManager::SetRupees(c.rupees);
+    ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+    const auto booths = ctx.Scene().FindObjectsOfType<game::TollBoothManager>();
+    ASSERT_EQ(booths.size(), 2u);  // one for each way along the highway
+    game::TollBoothManager& booth = *booths[1];
+    engine::Transform& trigger = booth.GetEntity().GetTransform();
+    const engine::Vector3 travel = trigger.Forward();
+    const engine::Vector3 barrier = booth.stopCollider->GetTransform().Position();
+    const engine::Vector3 beyond = barrier + travel * 25.0f;
+    auto pastTheBarrier = [&] { return glm::dot(ctx.CarPosition() - barrier, travel) > 0.0f; };
+
+    ctx.PlaceCar(trigger.Position(), trigger.Rotation());
+    const std::string panel = booth.tollToastPanel->Name();  // "TollPanel<n>"
+    const std::string number = panel.substr(std::string("TollPanel").size());
+    ASSERT_TRUE(ctx.IsShown(panel));
+    EXPECT_FALSE(ctx.IsShown("TollPanel" + std::to_string(1 - std::stoi(number))));
+    EXPECT_FALSE(ctx.DriveAlong({beyond}, 20.0f, [&] { return pastTheBarrier(); }));  // gives up in time
+    EXPECT_FALSE(pastTheBarrier());
+    ctx.StopDriving();
+
+    if (std::string_view(c.button) == "TollWatchAdButton") WaitForRewardedVideo();
+    ctx.Press(c.button + number);
+    ASSERT_TRUE(ctx.RunUntil([&] { return !ctx.IsShown(panel); }));
+    EXPECT_EQ(DataManager::GetRupees(), c.rupeesAfter);
+    EXPECT_TRUE(ctx.IsShown("Toast"));
+    EXPECT_EQ(ctx.TextOf("ToastMessage").text, "You successfully paid toll tex");
+    EXPECT_TRUE(booth.stopCollider->ActiveSelf());  // the lane opens a second after the arm
+    ctx.Seconds(1.1);
+    EXPECT_FALSE(booth.stopCollider->ActiveSelf());
+    EXPECT_TRUE(ctx.DriveAlong({beyond}, 20.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settled, TollScenario,
+                         ::testing::Values(TollCase{"Paid", 3000, "TollPayButton", 500},
+                                           TollCase{"ByVideo", 300, "TollWatchAdButton", 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FacilitiesScenario, TooFewRupeesForTheTollKeepTheBarrierDown) {
+    DataManager::SetRupees(2499);
+    ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+    game::TollBoothManager& booth = *ctx.Scene().FindObjectsOfType<game::TollBoothManager>().front();
+    engine::Transform& trigger = booth.GetEntity().GetTransform();
+    ctx.PlaceCar(trigger.Position(), trigger.Rotation());
+    const std::string panel = booth.tollToastPanel->Name();
+    ctx.Press("TollPayButton" + panel.substr(std::string("TollPanel").size()));
+    EXPECT_EQ(DataManager::GetRupees(), 2499);
+    EXPECT_EQ(ctx.TextOf("ToastMessage").text, "You don't have enough rupees");
+    EXPECT_TRUE(ctx.IsShown(panel));
+    ctx.Seconds(1.5);
+    EXPECT_TRUE(booth.stopCollider->ActiveSelf());
+}
+
+TEST_F(FacilitiesScenario, ACarStandingAtAFuelStationIsOfferedARefillAndPaysForIt) {
+    DataManager::SetRupees(1500);
+    ctx.StartFreeRide(BuildIndex::kFreeRideCoast);
+    const auto stations = ctx.Scene().FindObjectsOfType<game::FuelStation>();
+    ASSERT_GE(stations.size(), 3u);
+    // Between the pumps and the posts of the forecourt (the station's own entity is the trigger's
+    // parent), facing along the road.
+    engine::Transform& forecourt = *stations[0]->GetEntity().GetTransform().Parent();
+    ctx.Car()->SetFuel(10.0f);
+    ctx.PlaceCar(forecourt.TransformPoint({2.5f, 0.0f, 0.0f}), forecourt.Rotation());
+    ASSERT_TRUE(ctx.FramesUntil([&] { return ctx.IsShown("RefuelMenu"); }, 1.0));
+    ctx.Press("RefuelPayButton");
+    EXPECT_EQ(DataManager::GetRupees(), 500);
+    EXPECT_FLOAT_EQ(ctx.Car()->Fuel(), ctx.Car()->FuelCapacity());
+    EXPECT_FALSE(ctx.IsShown("RefuelMenu"));
+    EXPECT_EQ(ctx.TextOf("ToastMessage").text, "Your vehicle is successfully refueled");
+    ctx.Seconds(3.0);
+    EXPECT_FALSE(ctx.IsShown("RefuelMenu")) << "offered once a visit";
+}
+
+TEST_F(FacilitiesScenario, ALevelCrossingClosesRoundATrainAndOpensTheRoadFiveSecondsAfterIt) {
+    ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+    const auto crossings = ctx.Scene().FindObjectsOfType<game::RailSignalManager>();
+    // One that no train is crossing now.
+    game::RailSignalManager* open = nullptr;
+    for (game::RailSignalManager* c : crossings) {
+        if (!open && c->signalMaterial->GetColor("_EmissiveColor") == game::RailSignalManager::kLineClear)
+            open = c;
+    }
+    ASSERT_NE(open, nullptr);
+    game::RailSignalManager& crossing = *open;
+    const engine::Vector3 at = crossing.GetEntity().GetTransform().Position();
+    ASSERT_FALSE(crossing.stopCollider.empty());
+    ASSERT_FALSE(crossing.aiW.empty());
+    auto roadClosed = [&] { return crossing.stopCollider.front()->ActiveSelf(); };
+    auto lamp = [&] { return crossing.signalMaterial->GetColor("_EmissiveColor"); };
+    EXPECT_FALSE(roadClosed());
+    EXPECT_EQ(lamp(), game::RailSignalManager::kLineClear);
+    const float limit = crossing.aiW.front()->SpeedLimit();
+    ASSERT_GT(limit, 0.0f);
+
+    // The train of the crossing's line, put 80 m before the crossing.
+    railway::Train* train = nullptr;
+    float crossingDistance = 0.0f;
+    for (railway::Train* t : ctx.Scene().FindObjectsOfType<railway::Train>()) {
+        const railway::RailPath& path = t->Track()->Path();
+        const float d = path.Closest(at);
+        if (glm::length(path.Sample(d).position - at) < 10.0f) {
+            train = t;
+            crossingDistance = d;
+        }
+    }
+    ASSERT_NE(train, nullptr);
+    train->SetHeadDistance(std::max(0.0f, crossingDistance - 80.0f));
+
+    ASSERT_TRUE(ctx.FramesUntil(roadClosed, 30.0));
+    EXPECT_EQ(lamp(), game::RailSignalManager::kTrainPassing);
+    for (const auto& waypoint : crossing.aiW) EXPECT_EQ(waypoint->SpeedLimit(), 0.0f);
+
+    ASSERT_TRUE(ctx.FramesUntil([&] { return lamp() == game::RailSignalManager::kLineClear; }, 60.0));
+    EXPECT_EQ(crossing.aiW.front()->SpeedLimit(), crossing.temp);
+    EXPECT_GT(crossing.temp, 0.0f);
+    EXPECT_TRUE(roadClosed());
+    ctx.Seconds(4.8);
+    EXPECT_TRUE(roadClosed());
+    ctx.Seconds(0.3);
+    EXPECT_FALSE(roadClosed());
+}
+
+}  // namespace
