@@ -1,10 +1,15 @@
-// The driving HUD of a real driving scene, reached from the main menu: each of its buttons reaches the
-// operation it stands for, and home leads back to the main menu.
+// The driving HUD of a real driving scene, reached from the main menu: its buttons reach the
+// operations they stand for; a free ride on each map, without the career's objects, and home from it.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/MinimapLineRenederer.h"
+#include "game/driving/MissionActivator.h"
+#include "game/driving/MissionManager.h"
+#include "game/driving/MissionStartManager.h"
+#include "game/flow/Map2Loader.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
 #include "tests/scenario/driving/DrivingScenarioContext.h"
@@ -52,10 +57,19 @@ TEST_F(HudScenario, TheVideoButtonsChooseTheirReward) {
     }
 }
 
-TEST_F(HudScenario, HomeReturnsFromEachFreeRideToTheMainMenu) {
+TEST_F(HudScenario, AFreeRideOnEachMapHasTheCarButNoCareerObjectsAndHomeReturnsToTheMenu) {
     for (int scene : {BuildIndex::kFreeRidePlains, BuildIndex::kFreeRideCoast}) {
         SCOPED_TRACE(scene);
+        StaticVar::missionNo = 4;  // whatever the run state holds, the map has a spawn point for it
         ctx.StartFreeRide(scene);
+        ASSERT_NE(ctx.Car(), nullptr);
+        const engine::Entity& spawn = *game::MissionActivator::Instance->carSpawnLocation.at(4);
+        EXPECT_LT(glm::length(ctx.CarPosition() - spawn.GetTransform().Position()), 1.0f);
+        EXPECT_EQ(ctx.Find<game::MissionStartManager>(), nullptr);
+        EXPECT_EQ(ctx.Find<game::MissionManager>(), nullptr);
+        EXPECT_EQ(ctx.Find<game::Map2Loader>(), nullptr);
+        EXPECT_EQ(ctx.Find<game::MinimapLineRenederer>(), nullptr);  // switched off with the career
+        EXPECT_FALSE(StaticVar::activateMissionPath);
         ctx.Press("HomeButton");
         ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
         ctx.Frames(2);
