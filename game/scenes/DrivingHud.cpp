@@ -9,8 +9,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/TollBoothManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/profile/DataManager.h"
+#include "game/scenes/DoubleRewardButton.h"
 #include "game/scenes/SceneUi.h"
 #include "game/settings/SettingsPanel.h"
 #include "packages/vehicle/OnScreenControls.h"
@@ -94,8 +96,9 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
     Entity& win = Dialog(canvas, "WinPanel", "MISSION COMPLETE");
     ui.winAmountText = &UiBuilder::MakeText(win, "WinAmountText",
                                             RectLayout::Centered({0.0f, 110.0f}, {600.0f, 90.0f}), "0", 64);
-    SceneUi::OnClick(PanelButton(win, "DoubleRewardButton", {0.0f, -10.0f}, "DOUBLE REWARD"), ui,
-                     [](GameSceneUI& hud) { hud.ShowAd("DoubleReward"); });
+    Button& doubleReward = PanelButton(win, "DoubleRewardButton", {0.0f, -10.0f}, "DOUBLE REWARD");
+    SceneUi::OnClick(doubleReward, ui, [](GameSceneUI& hud) { hud.ShowAd("DoubleReward"); });
+    doubleReward.GetEntity().AddComponent<DoubleRewardButton>().winAmountText = ui.winAmountText;
     Button& next = PanelButton(win, "NextButton", {330.0f, -170.0f}, "NEXT");
     Button& winRestart = PanelButton(win, "WinRestartButton", {0.0f, -170.0f}, "RESTART");
     Button& winHome = PanelButton(win, "WinHomeButton", {-330.0f, -170.0f}, "HOME");
@@ -131,7 +134,7 @@ DrivingHud::TollPanel DrivingHud::MakeTollPanel(int booth) {
     const std::string n = std::to_string(booth);
     Entity& panel = Dialog(canvas, "TollPanel" + n, "TOLL PLAZA");
     UiBuilder::MakeText(panel, "TollPrice" + n, RectLayout::Centered({0.0f, 90.0f}, {800.0f, 60.0f}),
-                        "Toll tax 2500 rupees", 34);
+                        "Toll tax " + std::to_string(TollBoothManager::kTollRupees) + " rupees", 34);
     Button& pay = PanelButton(panel, "TollPayButton" + n, {-190.0f, -40.0f}, "PAY");
     Button& watch = PanelButton(panel, "TollWatchAdButton" + n, {190.0f, -40.0f}, "WATCH VIDEO");
     Button& close = PanelButton(panel, "TollCloseButton" + n, {0.0f, -190.0f}, "CLOSE");

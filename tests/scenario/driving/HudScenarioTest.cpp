@@ -10,6 +10,8 @@
 #include "game/driving/MissionManager.h"
 #include "game/driving/MissionStartManager.h"
 #include "game/flow/Map2Loader.h"
+#include "game/profile/DataManager.h"
+#include "game/services/AdManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
 #include "tests/scenario/driving/DrivingScenarioContext.h"
@@ -55,6 +57,21 @@ TEST_F(HudScenario, TheVideoButtonsChooseTheirReward) {
         EXPECT_EQ(StaticVar::fuelReward, c.fuelReward);
         EXPECT_FALSE(StaticVar::tollReward);
     }
+}
+
+TEST_F(HudScenario, TheDoubledWinIsPaidOnceForAWatchedVideoAndItsButtonGoes) {
+    game::DataManager::SetRupees(1500);
+    ctx.StartCareer(0);
+    StaticVar::doubleWinAmount = 1500;  // as the finish leaves it
+    game::GameSceneUI::Instance->EnableWinpanel(1500, true);
+    ASSERT_TRUE(ctx.RunUntil(
+        [] { return game::AdManager::Instance && game::AdManager::Instance->rewardedAd->IsLoaded(); }));
+    ctx.Press("DoubleRewardButton");
+    ctx.SettleAds();
+    EXPECT_EQ(game::DataManager::GetRupees(), 3000);
+    EXPECT_EQ(ctx.TextOf("WinAmountText").text, "3000");
+    EXPECT_FALSE(ctx.IsShown("DoubleRewardButton"));
+    EXPECT_TRUE(ctx.IsShown("NextButton"));
 }
 
 TEST_F(HudScenario, AFreeRideOnEachMapHasTheCarButNoCareerObjectsAndHomeReturnsToTheMenu) {
