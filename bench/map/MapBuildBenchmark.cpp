@@ -1,6 +1,6 @@
 // Building the two driving maps from their layout files, as a scene load does: Prepare (the ground's
 // heights, road and ground meshes, routes) and Build (the entities) measured apart and together.
-// Goal: a whole map in well under a second in a release build.
+// Goal: a whole map in well under a second in a release build. Also one idle frame of a built map.
 
 #include <benchmark/benchmark.h>
 
@@ -62,12 +62,23 @@ void Load(benchmark::State& state, const std::string& name) {
     }
 }
 
+// One frame of a built map with nobody in it: its trains running, its triggers and colliders waiting.
+void Frame(benchmark::State& state, const std::string& name) {
+    const auto geometry = game::MapBuilder::Prepare(Layout(name));
+    auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(1.0 / 60.0));
+    game::MapBuilder::Build(engine->GetScene(), *geometry, {});
+    engine->Frame();
+    for (auto _ : state) engine->Frame();
+}
+
 BENCHMARK_CAPTURE(Prepare, Plains, std::string("plains"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Prepare, Coast, std::string("coast"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Build, Plains, std::string("plains"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Build, Coast, std::string("coast"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load, Plains, std::string("plains"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load, Coast, std::string("coast"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, Plains, std::string("plains"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frame, Coast, std::string("coast"))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

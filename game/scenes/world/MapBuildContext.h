@@ -19,6 +19,10 @@ class TrafficLane;
 
 namespace game {
 
+// Triggers float this far (m) over the ground: a car's body (above its wheels) and a train still
+// reach into them, and the ground's triangles stay out of every trigger's overlap test.
+inline constexpr float kTriggerLift = 0.7f;
+
 struct MapBuildContext {
     engine::Scene& scene;
     const MapGeometry& geometry;
@@ -41,7 +45,8 @@ struct MapBuildContext {
     engine::Entity& Box(const std::string& name, engine::Entity& parent, const engine::Vector3& localCentre,
                         const engine::Vector3& size, const std::shared_ptr<engine::Material>& material,
                         bool solid = false);
-    // A box trigger (undrawn), its centre at a world placement.
+    // A box trigger (undrawn) over the ground at (centre.x, centre.z), turned by rotation (about the
+    // vertical only), its bottom kTriggerLift over the highest ground beneath it; centre.y is not used.
     engine::Entity& Trigger(const std::string& name, engine::Entity& parent, const engine::Vector3& centre,
                             const engine::Quaternion& rotation, const engine::Vector3& size);
     // An undrawn solid box, its centre at a world placement.

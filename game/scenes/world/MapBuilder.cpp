@@ -200,17 +200,15 @@ void BuildCity(MapBuildContext& c) {
     }
 }
 
-void BuildTrees(MapBuildContext& c, Entity& group, const std::vector<Vector3>& trees) {
-    MapRandom random(c.geometry.layout.seed * 57ull + 3ull);
-    int n = 0;
-    for (const Vector3& at : trees) {
-        Entity& tree = c.Place("Tree " + std::to_string(n++), group, at,
-                               engine::Euler(0.0f, random.Range(0.0f, 360.0f), 0.0f));
-        const float scale = random.Range(0.8f, 1.4f);
-        tree.GetTransform().SetLocalScale(Vector3(scale));
-        tree.AddComponent<engine::MeshRenderer>(c.assets.tree, c.assets.trunk)
-            .SetSharedMaterials({c.assets.trunk, c.assets.crown});
-        tree.AddComponent<engine::BoxCollider>(Vector3(0.5f, 3.0f, 0.5f)).SetCentre({0.0f, 1.5f, 0.0f});
+// A batch of trees: one mesh, and a trunk-sized box for each tree so that cars do not pass through.
+void BuildTrees(MapBuildContext& c, Entity& group, const MapGeometry::TreeBatch& batch) {
+    constexpr float kTrunk = 3.0f;  // m, the standard tree's trunk
+    Entity& trees = c.Group("Trees " + std::to_string(group.GetTransform().ChildCount()), &group);
+    trees.AddComponent<engine::MeshRenderer>(batch.mesh, c.assets.trunk)
+        .SetSharedMaterials({c.assets.trunk, c.assets.crown});
+    for (const MapGeometry::Tree& t : batch.trees) {
+        trees.AddComponent<engine::BoxCollider>(Vector3(0.5f, kTrunk * t.scale, 0.5f))
+            .SetCentre(t.foot + Vector3(0.0f, kTrunk * t.scale * 0.5f, 0.0f));
     }
 }
 
@@ -268,21 +266,14 @@ MapWorld MapBuilder::Build(engine::Scene& scene, const MapGeometry& geometry, co
     BuildRoads(c);
     BuildTraffic(c);
     BuildCity(c);
+    Entity& trees = c.Group("Trees");
     // On a map with a monument, the trees round it are the part of the ground its show hides.
-    std::vector<Vector3> farTrees, nearTrees;
-    for (const Vector3& t : geometry.trees) {
-        const bool near = geometry.monument &&
-                          glm::distance(Vector2(t.x, t.z),
-                                        Vector2(geometry.monument->centre.x, geometry.monument->centre.z)) <
-                              MapMonument::kPartRadius;
-        (near ? nearTrees : farTrees).push_back(t);
-    }
-    BuildTrees(c, c.Group("Trees"), farTrees);
+    Entity* part = geometry.monument ? &c.Group("TerrainPart") : nullptr;
+    for (const MapGeometry::TreeBatch& batch : geometry.trees)
+        BuildTrees(c, batch.nearMonument && part ? *part : trees, batch);
     MapFacilities::Build(c);
-    if (geometry.monument) {
-        Entity& part = c.Group("TerrainPart");
-        BuildTrees(c, part, nearTrees);
-        world.laserShow.terrainPart = &part;
+    if (part) {
+        world.laserShow.terrainPart = part;
         MapMonument::Build(c);
     }
     BuildSpawnPoints(c);

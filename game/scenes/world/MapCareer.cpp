@@ -70,7 +70,8 @@ void MapCareer::Build(MapBuildContext& c) {
             // The car arrives with its passenger seated: the start trigger lies round the spawn point.
             const float lane = start.roadWidth * 0.5f - start.laneWidth * 0.5f;
             site.startTrigger =
-                &c.Trigger("StartTrigger", mission, start.At(c.Ground(), lane) + Vector3(0.0f, 1.5f, 0.0f),
+                &c.Trigger("StartTrigger", mission,
+                           start.At(c.Ground(), lane) + Vector3(0.0f, kTriggerLift + 1.5f, 0.0f),
                            start.Facing(), {start.laneWidth + 1.0f, 3.0f, 12.0f});
             Entity& character = MapModels::MakePassenger(
                 c.scene, &career, "Character " + std::to_string(layout.local), clothes, c.assets.skin);
@@ -81,7 +82,8 @@ void MapCareer::Build(MapBuildContext& c) {
         } else {
             Entity& bay = Bay(c, mission, "StartBay", start);
             site.startTrigger =
-                &c.Trigger("StartTrigger", mission, bay.GetTransform().Position() + Vector3(0.0f, 1.5f, 0.0f),
+                &c.Trigger("StartTrigger", mission,
+                           bay.GetTransform().Position() + Vector3(0.0f, kTriggerLift + 1.5f, 0.0f),
                            start.Facing(), {kBaySize.x + 1.0f, 3.0f, kBaySize.y + 1.5f});
             Entity& passenger =
                 MapModels::MakePassenger(c.scene, &mission, "Passenger", clothes, c.assets.skin);
@@ -95,9 +97,10 @@ void MapCareer::Build(MapBuildContext& c) {
         if (geometry.finish) {
             const MapGeometry::Spot& finish = *geometry.finish;
             Entity& bay = Bay(c, mission, "FinishBay", finish);
-            site.finishTrigger = &c.Trigger("FinishTrigger", mission,
-                                            bay.GetTransform().Position() + Vector3(0.0f, 1.5f, 0.0f),
-                                            finish.Facing(), {kBaySize.x + 1.0f, 3.0f, kBaySize.y + 1.5f});
+            site.finishTrigger =
+                &c.Trigger("FinishTrigger", mission,
+                           bay.GetTransform().Position() + Vector3(0.0f, kTriggerLift + 1.5f, 0.0f),
+                           finish.Facing(), {kBaySize.x + 1.0f, 3.0f, kBaySize.y + 1.5f});
             site.dropPoint =
                 &c.Place("DropPoint", mission,
                          finish.At(c.Ground(), MapGeometry::BayOffset(finish.roadWidth) + kDropOffset),
@@ -111,8 +114,9 @@ void MapCareer::Build(MapBuildContext& c) {
 
     if (c.geometry.mapGate) {
         const MapGeometry::Spot& gate = *c.geometry.mapGate;
-        c.world.mapGate = &c.Trigger("MapGate", c.root, gate.centre + Vector3(0.0f, 2.5f, 0.0f),
-                                     gate.Facing(), {gate.roadWidth + 2.0f, 5.0f, 6.0f});
+        c.world.mapGate =
+            &c.Trigger("MapGate", c.root, gate.centre + Vector3(0.0f, kTriggerLift + 2.5f, 0.0f),
+                       gate.Facing(), {gate.roadWidth + 2.0f, 5.0f, 6.0f});
     }
 }
 

@@ -86,8 +86,9 @@ void MapFacilities::BuildTollPlazas(MapBuildContext& c) {
             const Vector2 lanes = centre + kerb * (half * 0.5f);
             Entity& stop =
                 c.Blocker("StopCollider", booth, Ground(c, lanes, 1.25f), Facing(travel), {half, 2.5f, 0.6f});
-            Entity& trigger = c.Trigger("Trigger", booth, Ground(c, lanes - travel * 7.5f, 2.0f),
-                                        Facing(travel), {half, 4.0f, 13.0f});
+            Entity& trigger =
+                c.Trigger("Trigger", booth, Ground(c, lanes - travel * 7.5f, kTriggerLift + 2.0f),
+                          Facing(travel), {half, 4.0f, 13.0f});
             site.booth = &booth;
             site.trigger = &trigger;
             site.barrier = &barrier;
@@ -118,7 +119,7 @@ void MapFacilities::BuildFuelStations(MapBuildContext& c) {
         c.Box("Shop", station, {-12.0f, 1.5f, 0.0f}, {5.0f, 4.0f, 10.0f}, c.assets.white, true);
         // From the kerb lane (a car may stop at the roadside) to the back of the forecourt.
         const float near = offset - (half - spot.laneWidth * 0.5f);
-        const Vector3 local{(near - 9.0f) * 0.5f, 2.0f, 0.0f};
+        const Vector3 local{(near - 9.0f) * 0.5f, kTriggerLift + 2.0f, 0.0f};
         Entity& trigger = c.Trigger("Trigger", station, station.GetTransform().TransformPoint(local),
                                     spot.Facing(), {near + 9.0f, 4.0f, 26.0f});
         c.world.fuelStations.push_back({&station, &trigger});
@@ -161,7 +162,7 @@ void MapFacilities::BuildRailways(MapBuildContext& c) {
             &engine::Spawn(c.scene, site.makeTrain, first.position, engine::LookRotation(first.tangent));
         site.train->SetParent(&e);
         const railway::RailSample end = track.Path().Sample(track.Length() - kLineEndLength * 0.5f);
-        site.endTrigger = &c.Trigger("LineEnd", e, end.position + Vector3(0.0f, 3.0f, 0.0f),
+        site.endTrigger = &c.Trigger("LineEnd", e, end.position + Vector3(0.0f, kTriggerLift + 4.0f, 0.0f),
                                      engine::LookRotation(end.tangent), {6.0f, 8.0f, kLineEndLength});
         c.world.railLines.push_back(std::move(site));
     }
@@ -208,7 +209,7 @@ void MapFacilities::BuildCrossings(MapBuildContext& c) {
         const float length = TrainLength(TrainSettingsFor(c.geometry.layout.railways[std::size_t(x.rail)]));
         const float from = -kCrossingLead, to = length + kCrossingTail;
         const Vector2 middle = centre + x.railDirection * ((from + to) * 0.5f);
-        site.trigger = &c.Trigger("Trigger", e, {middle.x, x.centre.y + 3.5f, middle.y},
+        site.trigger = &c.Trigger("Trigger", e, {middle.x, x.centre.y + kTriggerLift + 4.0f, middle.y},
                                   Facing(x.railDirection), {6.0f, 8.0f, to - from});
 
         if (auto* network = c.world.trafficNetwork.Get()) {

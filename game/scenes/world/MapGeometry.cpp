@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/math/Rotation.h"
@@ -21,12 +22,13 @@ constexpr float kProfileSpacing = 8.0f;     // m between the points of a levelle
 constexpr float kMeshSpacing = 4.0f;        // m between the points a road mesh follows (one ground cell)
 constexpr float kRoadGradeWindow = 160.0f;  // m over which a road evens out the hills
 constexpr float kRailGradeWindow = 320.0f;  // m; railways climb more gently still
-constexpr float kRailPinReach = 300.0f;     // m either side of a crossing over which the line meets the road
-constexpr float kRouteSpacing = 30.0f;      // m between route waypoints
-constexpr float kRoadLift = 0.06f;          // m the road surface floats over the ground it follows
-constexpr float kRailLevel = 0.1f;          // m above the ground, where a train's wheels run
-constexpr float kRailBand = 3.5f;           // m each side of a line's centre that a road must keep clear
-constexpr float kLaneMark = 4.0f;           // m beyond a crossing's clearance where its lanes get a waypoint
+constexpr float kRailPinReach = 300.0f;     // m beyond a crossing's level stretch where the line eases back
+constexpr float kCrossingLevelReach = 200.0f;  // m either side of a crossing where the line lies level
+constexpr float kRouteSpacing = 30.0f;         // m between route waypoints
+constexpr float kRoadLift = 0.06f;             // m the road surface floats over the ground it follows
+constexpr float kRailLevel = 0.1f;             // m above the ground, where a train's wheels run
+constexpr float kRailBand = 3.5f;              // m each side of a line's centre that a road must keep clear
+constexpr float kLaneMark = 4.0f;  // m beyond a crossing's clearance where its lanes get a waypoint
 constexpr int kRoadPriority = 2, kPadPriority = 1, kRailPriority = 0;
 
 Vector3 OnGround(const engine::HeightField& ground, Vector2 p, float lift = 0.0f) {
@@ -167,13 +169,14 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
                 }
             }
         }
-        // Bend the line's levels to meet each road it crosses, spreading the change along it.
+        // Level with each road it crosses, and level for a train's length either side (a crossing's
+        // trigger is a straight box along the line), easing back into the line's own grade beyond.
         for (const Crossing& c : g.crossings) {
             if (c.rail != int(r)) continue;
-            const float delta = c.centre.y - LevelAt(p.along, p.levels, c.railDistance);
             for (std::size_t i = 0; i < p.points.size(); ++i) {
-                const float reach = 1.0f - std::abs(p.along[i] - c.railDistance) / kRailPinReach;
-                if (reach > 0.0f) p.levels[i] += delta * reach;
+                const float away = std::abs(p.along[i] - c.railDistance) - kCrossingLevelReach;
+                const float weight = away <= 0.0f ? 1.0f : std::max(0.0f, 1.0f - away / kRailPinReach);
+                p.levels[i] += (c.centre.y - p.levels[i]) * weight;
             }
         }
         shaper.Add(TerrainShaper::Strip{p.points, p.levels, 3.0f, 12.0f, kRailPriority});
@@ -307,20 +310,24 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
         g.coarseGround = std::make_shared<engine::Mesh>(engine::MakeTerrain(coarse, 40.0f));
     }
 
-    // Trees on a jittered grid, clear of everything built.
+    // Trees on a jittered grid, clear of everything built, batched by ground tile.
     {
         MapRandom random(layout.seed * 31ull + 7ull);
         constexpr float kSpacing = 48.0f;  // m
         const float half = layout.terrain.size * 0.5f - 30.0f;
+        const float tileSize = ground.CellSize() * float(tile);
+        const int tilesAcross = (cells + tile - 1) / tile;
+        std::map<int, TreeBatch> batches;  // by tile, and apart round the monument
         for (float z = -half; z <= half; z += kSpacing) {
             for (float x = -half; x <= half; x += kSpacing) {
                 const Vector2 p{x + random.Range(-18.0f, 18.0f), z + random.Range(-18.0f, 18.0f)};
+                const float yaw = random.Range(0.0f, 360.0f), scale = random.Range(0.8f, 1.4f);
                 if (random.Unit() > 0.55f) continue;
                 if (layout.city) {
                     const auto& c = *layout.city;
-                    const Vector2 lo = c.origin - Vector2(40.0f),
-                                  hi = c.origin + Vector2(float(c.columns), float(c.rows)) * c.block +
-                                       Vector2(40.0f);
+                    const Vector2 lo = c.origin - Vector2(40.0f);
+                    const Vector2 hi =
+                        c.origin + Vector2(float(c.columns), float(c.rows)) * c.block + Vector2(40.0f);
                     if (p.x > lo.x && p.y > lo.y && p.x < hi.x && p.y < hi.y) continue;
                 }
                 bool clear = true;
@@ -328,12 +335,33 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
                     clear =
                         LineDistance(p, roadProfiles[r].points) > graph.Roads()[r].type.width * 0.5f + 10.0f;
                 }
-                for (std::size_t r = 0; r < railProfiles.size() && clear; ++r)
+                for (std::size_t r = 0; r < railProfiles.size() && clear; ++r) {
                     clear = LineDistance(p, railProfiles[r].points) > 10.0f;
-                for (std::size_t k = 0; k < pads.size() && clear; ++k)
+                }
+                for (std::size_t k = 0; k < pads.size() && clear; ++k) {
                     clear = glm::distance(p, pads[k].centre) > pads[k].radius + 8.0f;
-                if (clear) g.trees.push_back(OnGround(ground, p));
+                }
+                if (!clear) continue;
+                const bool near =
+                    g.monument && glm::distance(p, Vector2(g.monument->centre.x, g.monument->centre.z)) <
+                                      kMonumentSurroundings;
+                const int tx = std::clamp(int((p.x - ground.Origin().x) / tileSize), 0, tilesAcross - 1);
+                const int tz = std::clamp(int((p.y - ground.Origin().z) / tileSize), 0, tilesAcross - 1);
+                TreeBatch& batch = batches[(tz * tilesAcross + tx) * 2 + (near ? 1 : 0)];
+                batch.nearMonument = near;
+                batch.trees.push_back({OnGround(ground, p), yaw, scale});
             }
+        }
+        for (auto& [key, batch] : batches) {
+            std::vector<Vector3> feet;
+            std::vector<float> yaws, scales;
+            for (const Tree& t : batch.trees) {
+                feet.push_back(t.foot);
+                yaws.push_back(t.yaw);
+                scales.push_back(t.scale);
+            }
+            batch.mesh = std::make_shared<engine::Mesh>(MapMeshes::Forest(feet, yaws, scales));
+            g.trees.push_back(std::move(batch));
         }
     }
     return geometry;

@@ -92,8 +92,21 @@ public:
     std::vector<Spot> spawns;  // ten, from layout.spawns
     std::optional<Spot> mapGate;
     std::optional<Spot> monument;
-    // Where trees may stand (outside the city, clear of roads, rails and pads), in a fixed order.
-    std::vector<engine::Vector3> trees;
+    // Trees outside the city, clear of roads, rails and pads, drawn a batch per ground tile (one
+    // mesh: trunks in sub-mesh 0, crowns in sub-mesh 1). Batches round the monument are kept apart,
+    // since its show hides them.
+    struct Tree {
+        engine::Vector3 foot{0.0f};
+        float yaw = 0.0f;    // degrees
+        float scale = 1.0f;  // of the standard tree (its trunk is 3 m)
+    };
+    struct TreeBatch {
+        std::vector<Tree> trees;
+        std::shared_ptr<const engine::Mesh> mesh;
+        bool nearMonument = false;
+    };
+    std::vector<TreeBatch> trees;
+    static constexpr float kMonumentSurroundings = 320.0f;  // m: the trees within it are a part of their own
 
 private:
     explicit MapGeometry(const MapLayout& layout);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/Rotation.h"
 #include "engine/render/MeshLibrary.h"
 #include "packages/traffic/RoadLanes.h"
 
@@ -112,6 +113,38 @@ Mesh MapMeshes::Tree() {
         {engine::MakeCylinder(0.25f, kTrunkHeight, 6), engine::MakeSphere(kCrownRadius, 8, 5)},
         {{0.0f, kTrunkHeight * 0.5f, 0.0f}, {0.0f, kTrunkHeight + kCrownRadius * 0.7f, 0.0f}});
     mesh.SetName("Tree");
+    return mesh;
+}
+
+Mesh MapMeshes::Forest(const std::vector<Vector3>& feet, const std::vector<float>& yaws,
+                       const std::vector<float>& scales) {
+    static const Mesh tree = Tree();
+    const auto& parts = tree.SubMeshes();
+    Buffers buffers;
+    std::vector<engine::SubMesh> subMeshes;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const auto start = std::uint32_t(buffers.indices.size());
+        for (std::size_t t = 0; t < feet.size(); ++t) {
+            const engine::Quaternion turn = engine::AngleAxis(yaws[t], engine::kVectorUp);
+            const auto base = std::uint32_t(buffers.positions.size());
+            // Only the vertices of this part, renumbered.
+            std::vector<std::int64_t> renumber(tree.VertexCount(), -1);
+            for (std::uint32_t i = parts[part].indexStart;
+                 i < parts[part].indexStart + parts[part].indexCount; ++i) {
+                const std::uint32_t v = tree.Indices()[i];
+                if (renumber[v] < 0) {
+                    renumber[v] = std::int64_t(buffers.positions.size() - base);
+                    buffers.positions.push_back(feet[t] + turn * (tree.Positions()[v] * scales[t]));
+                    buffers.normals.push_back(turn * tree.Normals()[v]);
+                    buffers.uvs.push_back(tree.Uvs()[v]);
+                }
+                buffers.indices.push_back(base + std::uint32_t(renumber[v]));
+            }
+        }
+        subMeshes.push_back({start, std::uint32_t(buffers.indices.size()) - start});
+    }
+    Mesh mesh = buffers.Finish("Forest");
+    mesh.SetSubMeshes(std::move(subMeshes));
     return mesh;
 }
 

@@ -24,8 +24,12 @@ public:
     // Two rails either side of a centre line, gauge metres apart.
     static engine::Mesh Rails(const std::vector<engine::Vector3>& line, float gauge,
                               const engine::HeightField& ground);
-    // A tree: trunk (sub-mesh 0) and crown (sub-mesh 1), its foot at the origin.
+    // A tree: trunk (sub-mesh 0) and crown (sub-mesh 1), its foot at the origin; its trunk is 3 m.
     static engine::Mesh Tree();
+    // Many trees in world coordinates, each turned by yaw degrees and scaled: every trunk in sub-mesh 0,
+    // every crown in sub-mesh 1.
+    static engine::Mesh Forest(const std::vector<engine::Vector3>& feet, const std::vector<float>& yaws,
+                               const std::vector<float>& scales);
     // The monument: a stepped pedestal, a column and a figure, its foot at the origin, height metres.
     static engine::Mesh Statue(float height);
 };

@@ -9,9 +9,6 @@ struct MapBuildContext;
 
 class MapMonument {
 public:
-    // m round the monument: trees within it belong to the part of the ground the show hides.
-    static constexpr float kPartRadius = 320.0f;
-
     static void Build(MapBuildContext& c);
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "packages/vehicle/CarBuilder.h"
@@ -97,6 +98,36 @@ TEST_P(MapBuildTest, ACarAtEverySpawnPointRestsOnTheRoad) {
         ASSERT_NE(ground, nullptr);
         EXPECT_EQ(ground->GetEntity().Name().rfind("Road ", 0), 0u) << ground->GetEntity().Name();
         EXPECT_GT(cars[i]->GetTransform().Up().y, 0.95f) << "upright";
+    }
+}
+
+// Nothing solid stands on a road's lanes but what is meant to stop cars there.
+TEST_P(MapBuildTest, TheLanesAreClearOfBuildingsTreesAndProps) {
+    safar::testing::MapTestContext context;
+    const game::MapWorld world = context.Build(GetParam(), false);
+    auto& physics = context.Scene().System<engine::PhysicsWorld>();
+    const auto& layout = safar::testing::PreparedMap(GetParam()).layout;
+    for (std::size_t r = 0; r < world.roadLines.size(); ++r) {
+        const auto& line = world.roadLines[r];
+        const float half = layout.roadTypes.at(layout.roads[r].type).width * 0.5f - 0.5f;
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const Vector3 along = line[i] - line[i - 1];
+            if (glm::length(along) < 0.1f) continue;
+            const Vector3 centre = (line[i] + line[i - 1]) * 0.5f + Vector3(0.0f, 1.5f, 0.0f);
+            const auto rotation = engine::LookRotation({along.x, 0.0f, along.z});
+            for (engine::Collider* hit :
+                 physics.OverlapBox(centre, {half, 1.0f, glm::length(along) * 0.5f}, rotation,
+                                    engine::PhysicsWorld::kAllLayers, engine::QueryTriggers::Ignore)) {
+                const std::string& name = hit->GetEntity().Name();
+                // Roads and the ground are under it; trains cross; the toll lanes' stop boxes block on
+                // purpose.
+                if (name.rfind("Road ", 0) == 0 || name == "TerrainCollider" || name == "StopCollider")
+                    continue;
+                if (hit->AttachedRigidBody()) continue;
+                ADD_FAILURE() << name << " stands on road " << layout.roads[r].id << " near (" << centre.x
+                              << ", " << centre.z << ")";
+            }
+        }
     }
 }
 

@@ -170,6 +170,39 @@ TEST_P(MapWorldTest, FreeRideBuildsNoCareerObjects) {
     for (const auto& s : world.spawnPoints) EXPECT_TRUE(s);
 }
 
+// Every trigger floats over the ground: a car's body or a train reaches into it, the ground does not
+// (a trigger's test against every ground triangle under it each step would cost dearly).
+TEST_P(MapWorldTest, TriggersFloatClearOfTheGround) {
+    const MapWorld world = Build(GetParam());
+    std::vector<std::pair<std::string, engine::Ref<engine::Entity>>> triggers;
+    for (const auto& m : world.missions) {
+        triggers.push_back({"start " + std::to_string(m.localIndex), m.startTrigger});
+        if (m.finishTrigger) triggers.push_back({"finish " + std::to_string(m.localIndex), m.finishTrigger});
+    }
+    for (const auto& b : world.tollBooths) triggers.push_back({"toll booth", b.trigger});
+    for (const auto& f : world.fuelStations) triggers.push_back({"fuel station", f.trigger});
+    for (const auto& x : world.crossings) triggers.push_back({"crossing", x.trigger});
+    for (const auto& l : world.railLines) triggers.push_back({"line end", l.endTrigger});
+    if (world.mapGate) triggers.push_back({"map gate", world.mapGate});
+    for (const auto& [what, entity] : triggers) {
+        auto* box = safar::testing::TriggerOf(entity);
+        ASSERT_NE(box, nullptr) << what;
+        const auto& t = entity->GetTransform();
+        const Vector3 half = box->Size() * 0.5f;
+        float lowest = 1e30f;  // clearance over the ground under the bottom face
+        for (int i = 0; i <= 8; ++i) {
+            for (int j = 0; j <= 8; ++j) {
+                const Vector3 local =
+                    box->Centre() + Vector3(half.x * (i / 4.0f - 1.0f), -half.y, half.z * (j / 4.0f - 1.0f));
+                const Vector3 p = t.TransformPoint(local);
+                lowest = std::min(lowest, p.y - world.heightField->HeightAt(p.x, p.z));
+            }
+        }
+        EXPECT_GT(lowest, 0.2f) << what << " at (" << t.Position().x << ", " << t.Position().z << ")";
+        EXPECT_LT(lowest, 1.4f) << what << " is out of a car's reach";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, MapWorldTest, ::testing::Values("plains", "coast"));
 
 }  // namespace
