@@ -101,8 +101,22 @@ TEST_F(FacilitiesScenario, TooFewRupeesForTheTollKeepTheBarrierDown) {
     EXPECT_TRUE(booth.stopCollider->ActiveSelf());
 }
 
-TEST_F(FacilitiesScenario, ACarStandingAtAFuelStationIsOfferedARefillAndPaysForIt) {
-    DataManager::SetRupees(1500);
+struct RefuelCase {
+    const char* name;
+    std::int32_t rupees;
+    const char* button;
+    std::int32_t rupeesAfter;
+};
+
+void PrintTo(const RefuelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefuelScenario : public FacilitiesScenario, public ::testing::WithParamInterface<RefuelCase> {};
+
+TEST_P(RefuelScenario, ACarStandingAtAFuelStationIsOfferedARefillOnceAVisit) {
+    const RefuelCase& c = GetParam();
+    DataManager::SetRupees(c.rupees);
     ctx.StartFreeRide(BuildIndex::kFreeRideCoast);
     const auto stations = ctx.Scene().FindObjectsOfType<game::FuelStation>();
     ASSERT_GE(stations.size(), 3u);
@@ -112,14 +126,20 @@ TEST_F(FacilitiesScenario, ACarStandingAtAFuelStationIsOfferedARefillAndPaysForI
     ctx.Car()->SetFuel(10.0f);
     ctx.PlaceCar(forecourt.TransformPoint({2.5f, 0.0f, 0.0f}), forecourt.Rotation());
     ASSERT_TRUE(ctx.FramesUntil([&] { return ctx.IsShown("RefuelMenu"); }, 1.0));
-    ctx.Press("RefuelPayButton");
-    EXPECT_EQ(DataManager::GetRupees(), 500);
+    if (std::string_view(c.button) == "RefuelWatchAdButton") WaitForRewardedVideo();
+    ctx.Press(c.button);
+    ASSERT_TRUE(ctx.RunUntil([&] { return !ctx.IsShown("RefuelMenu"); }));
+    EXPECT_EQ(DataManager::GetRupees(), c.rupeesAfter);
     EXPECT_FLOAT_EQ(ctx.Car()->Fuel(), ctx.Car()->FuelCapacity());
-    EXPECT_FALSE(ctx.IsShown("RefuelMenu"));
     EXPECT_EQ(ctx.TextOf("ToastMessage").text, "Your vehicle is successfully refueled");
     ctx.Seconds(3.0);
     EXPECT_FALSE(ctx.IsShown("RefuelMenu")) << "offered once a visit";
 }
+
+INSTANTIATE_TEST_SUITE_P(Refilled, RefuelScenario,
+                         ::testing::Values(RefuelCase{"Paid", 1500, "RefuelPayButton", 500},
+                                           RefuelCase{"ByVideo", 200, "RefuelWatchAdButton", 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FacilitiesScenario, ALevelCrossingClosesRoundATrainAndOpensTheRoadFiveSecondsAfterIt) {
     ctx.StartFreeRide(BuildIndex::kFreeRidePlains);

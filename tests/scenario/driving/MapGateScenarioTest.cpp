@@ -94,4 +94,22 @@ TEST_F(MapGateScenario, MissionEightClosesAtTheMonumentWithTheLaserShowBeforeThe
     EXPECT_EQ(DataManager::GetRupees(), 12000);
 }
 
+TEST_F(MapGateScenario, MissionNineClosesOnTheSecondMapWithNoNextMission) {
+    DataManager::SetRupees(0);
+    ctx.Store().SetString(DataManager::kLevelKey, "0,1,2,3,4,5,6,7,8,9");  // every mission open
+    ctx.StartCareer(9);
+    ctx.EnterSecondMapAsTheGateDoes();
+    auto* finish = ctx.Find<game::MissionManager>();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->missionNo, 9);
+    ASSERT_TRUE(DriveTheLastStretch(Route(1, 0), [&] { return finish->oneTime; }));
+    EXPECT_EQ(DataManager::GetRupees(), 15000);
+    EXPECT_EQ(DataManager::GetLevel(), "0,1,2,3,4,5,6,7,8,9,10");
+    ctx.Seconds(2.1);
+    ASSERT_TRUE(ctx.IsShown("WinPanel"));
+    EXPECT_FALSE(ctx.IsShown("LaserShowPanel"));
+    EXPECT_EQ(ctx.TextOf("WinAmountText").text, "15000");
+    EXPECT_FALSE(ctx.Named("NextButton")->GetComponent<engine::Button>()->IsInteractable());
+}
+
 }  // namespace
