@@ -8,15 +8,24 @@
 #include "app/desktop/UiFonts.h"
 #include "engine/core/Dispatcher.h"
 #include "packages/ads/Sdk.h"
+#include "packages/gameservices/GamesClient.h"
+#include "tests/unit/packages/gameservices/ServiceTestContext.h"
 
 namespace {
 
 using game::OverlayDrawer;
 
-// A full-screen ad on a 1920 x 1080 screen, with the drawer's fonts in a fresh ImGui context.
-class AdOverlay : public ::testing::Test {
-protected:
-    void SetUp() override {
+constexpr engine::Vector2 kScreen{1920.0f, 1080.0f};
+
+engine::Vector2 Centre(const game::PixelRect& rect) {
+    return (rect.min + rect.max) * 0.5f;
+}
+
+// The overlay drawer on a 1920 x 1080 screen, with its fonts in a fresh ImGui context (no GPU: the
+// font atlas is built in memory and the draw lists are only filled).
+class OverlayFrame {
+public:
+    OverlayFrame() {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
@@ -25,18 +34,11 @@ protected:
         fonts.Load(SAFAR_FONT);
         unsigned char* pixels = nullptr;
         int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // builds the atlas; no GPU needed
-        ads::Sdk::Initialize(dispatcher, nullptr);
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     }
-    void TearDown() override {
-        ads::Sdk::Shutdown();
-        ImGui::DestroyContext();
-    }
-
-    void Show(ads::AdFormat format) {
-        ASSERT_TRUE(
-            ads::Sdk::BeginOverlay(format, "test-unit", [this](bool watched) { watchedToEnd = watched; }));
-    }
+    ~OverlayFrame() { ImGui::DestroyContext(); }
+    OverlayFrame(const OverlayFrame&) = delete;
+    OverlayFrame& operator=(const OverlayFrame&) = delete;
 
     // Vertices the overlays add to a frame's foreground list.
     int DrawnVertices() {
@@ -49,10 +51,25 @@ protected:
         return added;
     }
 
-    static constexpr engine::Vector2 kScreen{1920.0f, 1080.0f};
-    engine::Dispatcher dispatcher;
     game::UiFonts fonts;
     OverlayDrawer drawer{fonts};
+};
+
+// A full-screen ad of the emulated SDK.
+class AdOverlay : public ::testing::Test {
+protected:
+    void SetUp() override { ads::Sdk::Initialize(dispatcher, nullptr); }
+    void TearDown() override { ads::Sdk::Shutdown(); }
+
+    void Show(ads::AdFormat format) {
+        ASSERT_TRUE(
+            ads::Sdk::BeginOverlay(format, "test-unit", [this](bool watched) { watchedToEnd = watched; }));
+    }
+    int DrawnVertices() { return frame.DrawnVertices(); }
+
+    engine::Dispatcher dispatcher;
+    OverlayFrame frame;
+    OverlayDrawer& drawer = frame.drawer;
     std::optional<bool> watchedToEnd;
 };
 
@@ -67,8 +84,7 @@ TEST_F(AdOverlay, TakesThePointerAndClosesOnlyFromItsCloseControl) {
     EXPECT_TRUE(drawer.Press(kScreen * 0.5f)) << "a press on the ad is the ad's";
     EXPECT_TRUE(ads::Sdk::Overlay().IsShowing());
 
-    const game::PixelRect close = OverlayDrawer::CloseButtonRect(kScreen);
-    EXPECT_TRUE(drawer.Press((close.min + close.max) * 0.5f));
+    EXPECT_TRUE(drawer.Press(Centre(OverlayDrawer::CloseButtonRect(kScreen))));
     EXPECT_FALSE(ads::Sdk::Overlay().IsShowing());
     dispatcher.Drain();
     EXPECT_EQ(watchedToEnd, false) << "closed before its end, a rewarded video earns nothing";
@@ -80,6 +96,41 @@ TEST_F(AdOverlay, EscapeClosesTheAdInsteadOfReachingTheGame) {
     Show(ads::AdFormat::Interstitial);
     EXPECT_TRUE(drawer.Back());
     EXPECT_FALSE(ads::Sdk::Overlay().IsShowing());
+}
+
+// The games service's own screens, of a signed-in device that posted a score.
+class ServiceScreen : public gameservices::testing::ServiceTest {
+protected:
+    void TearDown() override {
+        gameservices::GamesClient::Install(nullptr);
+        ServiceTest::TearDown();
+    }
+    OverlayFrame frame;
+    OverlayDrawer& drawer = frame.drawer;
+};
+
+TEST_F(ServiceScreen, ShowsUntilItsCloseControlOrEscape) {
+    gameservices::GamesClient& client = SignedInDevice();
+    ASSERT_TRUE(Report(client, 1234, "kilometres"));
+    gameservices::GamesClient::Install(&client);
+    EXPECT_FALSE(drawer.Blocking());
+
+    client.ShowLeaderboardUI();
+    EXPECT_TRUE(drawer.Blocking());
+    const int withScore = frame.DrawnVertices();
+    EXPECT_GT(withScore, 0);
+    EXPECT_TRUE(drawer.Press({100.0f, 100.0f})) << "the screen takes a press outside its close control";
+    EXPECT_EQ(client.Screen(), gameservices::ServiceScreen::Leaderboards);
+    // The close control sits at the bottom of the panel, in the middle.
+    EXPECT_TRUE(drawer.Press({kScreen.x * 0.5f, kScreen.y * 0.9f - 10.0f}));
+    EXPECT_EQ(client.Screen(), gameservices::ServiceScreen::None);
+    EXPECT_FALSE(drawer.Blocking());
+
+    client.ShowAchievementsUI();
+    EXPECT_GT(frame.DrawnVertices(), 0);
+    EXPECT_TRUE(drawer.Back());
+    EXPECT_EQ(client.Screen(), gameservices::ServiceScreen::None);
+    EXPECT_EQ(frame.DrawnVertices(), 0);
 }
 
 TEST(OverlayLayout, TheCloseControlSitsInsideTheScreenAtEverySize) {
