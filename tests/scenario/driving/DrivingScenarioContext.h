@@ -16,6 +16,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/profile/StaticVar.h"
+#include "game/services/AdManager.h"
 #include "game/scenes/BuildList.h"
 #include "packages/vehicle/DrivingBot.h"
 #include "packages/vehicle/VehicleController.h"
@@ -58,6 +59,13 @@ public:
         loader.StartRoutine(loader.LoadAsyncScene(game::BuildIndex::kCoast));
         ASSERT_TRUE(WaitForScene(game::BuildIndex::kCoast));
         Frames(2);
+    }
+
+    // The drive control asks for a new rewarded video when its scene opens; a video button pressed
+    // before it has loaded shows nothing.
+    void WaitForRewardedVideo() {
+        ASSERT_TRUE(RunUntil(
+            [] { return game::AdManager::Instance && game::AdManager::Instance->rewardedAd->IsLoaded(); }));
     }
 
     game::LoadingScreen& Loader() { return *Scene().FindObjectOfType<game::LoadingScreen>(); }

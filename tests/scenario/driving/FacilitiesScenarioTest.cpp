@@ -11,7 +11,6 @@
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
-#include "game/services/AdManager.h"
 #include "packages/railway/RailTrack.h"
 #include "packages/railway/Train.h"
 #include "packages/traffic/TrafficWaypoint.h"
@@ -27,11 +26,6 @@ using safar::testing::DrivingScenarioContext;
 class FacilitiesScenario : public ::testing::Test {
 protected:
     DrivingScenarioContext ctx;
-
-    void WaitForRewardedVideo() {
-        ASSERT_TRUE(ctx.RunUntil(
-            [] { return game::AdManager::Instance && game::AdManager::Instance->rewardedAd->IsLoaded(); }));
-    }
 };
 
 struct TollCase {
@@ -69,7 +63,7 @@ TEST_P(TollScenario, TheBarrierHoldsTheCarUntilTheTollIsSettled) {
     EXPECT_FALSE(pastTheBarrier());
     ctx.StopDriving();
 
-    if (std::string_view(c.button) == "TollWatchAdButton") WaitForRewardedVideo();
+    if (std::string_view(c.button) == "TollWatchAdButton") ctx.WaitForRewardedVideo();
     ctx.Press(c.button + number);
     ASSERT_TRUE(ctx.RunUntil([&] { return !ctx.IsShown(panel); }));
     EXPECT_EQ(DataManager::GetRupees(), c.rupeesAfter);
@@ -126,7 +120,7 @@ TEST_P(RefuelScenario, ACarStandingAtAFuelStationIsOfferedARefillOnceAVisit) {
     ctx.Car()->SetFuel(10.0f);
     ctx.PlaceCar(forecourt.TransformPoint({2.5f, 0.0f, 0.0f}), forecourt.Rotation());
     ASSERT_TRUE(ctx.FramesUntil([&] { return ctx.IsShown("RefuelMenu"); }, 1.0));
-    if (std::string_view(c.button) == "RefuelWatchAdButton") WaitForRewardedVideo();
+    if (std::string_view(c.button) == "RefuelWatchAdButton") ctx.WaitForRewardedVideo();
     ctx.Press(c.button);
     ASSERT_TRUE(ctx.RunUntil([&] { return !ctx.IsShown("RefuelMenu"); }));
     EXPECT_EQ(DataManager::GetRupees(), c.rupeesAfter);

@@ -11,7 +11,6 @@
 #include "game/driving/MissionStartManager.h"
 #include "game/flow/Map2Loader.h"
 #include "game/profile/DataManager.h"
-#include "game/services/AdManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
 #include "tests/scenario/driving/DrivingScenarioContext.h"
@@ -64,8 +63,7 @@ TEST_F(HudScenario, TheDoubledWinIsPaidOnceForAWatchedVideoAndItsButtonGoes) {
     ctx.StartCareer(0);
     StaticVar::doubleWinAmount = 1500;  // as the finish leaves it
     game::GameSceneUI::Instance->EnableWinpanel(1500, true);
-    ASSERT_TRUE(ctx.RunUntil(
-        [] { return game::AdManager::Instance && game::AdManager::Instance->rewardedAd->IsLoaded(); }));
+    ctx.WaitForRewardedVideo();
     ctx.Press("DoubleRewardButton");
     ctx.SettleAds();
     EXPECT_EQ(game::DataManager::GetRupees(), 3000);
