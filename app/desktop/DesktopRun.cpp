@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/DesktopWindow.h"
@@ -27,6 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
@@ -59,8 +61,18 @@ struct Drawing {
         engine::Scene& current = engine.GetScene();
         // Every variant is one program here, compiled when the window opened: nothing to warm up.
         engine::Shader::TakeWarmupRequests();
-        scene.Draw(current.FindSystem<engine::RenderScene>(), engine::RenderSettings::Current(),
-                   engine::QualitySettings::Current(), int(size.x), int(size.y));
+        engine::RenderScene* renderScene = current.FindSystem<engine::RenderScene>();
+        scene.Draw(renderScene, engine::RenderSettings::Current(), engine::QualitySettings::Current(),
+                   int(size.x), int(size.y));
+        std::unordered_map<std::string, unsigned int> pictures;
+        if (renderScene) {
+            for (const engine::Camera* camera : renderScene->Cameras()) {
+                const auto& target = camera->GetTargetTexture();
+                if (const RenderTarget* drawn = target ? textures.Target(target) : nullptr)
+                    pictures.emplace(target->Name(), drawn->color);
+            }
+        }
+        ui.SetCameraPictures(std::move(pictures));
 
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = {size.x, size.y};

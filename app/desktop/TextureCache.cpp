@@ -24,9 +24,14 @@ GLuint MakeTexture(int width, int height, const void* rgba) {
 
 }  // namespace
 
-TextureCache::TextureCache(std::filesystem::path contentDir) : contentDir(std::move(contentDir)) {
-    const std::uint8_t pixel[4] = {255, 255, 255, 255};
-    white = MakeTexture(1, 1, pixel);
+TextureCache::TextureCache(std::filesystem::path contentDir) : contentDir(std::move(contentDir)) {}
+
+GLuint TextureCache::White() {
+    if (!white) {
+        const std::uint8_t pixel[4] = {255, 255, 255, 255};
+        white = MakeTexture(1, 1, pixel);
+    }
+    return white;
 }
 
 TextureCache::~TextureCache() {
@@ -34,7 +39,7 @@ TextureCache::~TextureCache() {
     for (auto& [name, id] : sprites) {
         if (id) glDeleteTextures(1, &*id);
     }
-    glDeleteTextures(1, &white);
+    if (white) glDeleteTextures(1, &white);
 }
 
 void TextureCache::ApplySampling(const engine::Texture& texture) {
@@ -71,10 +76,10 @@ GLuint TextureCache::LoadFile(const std::filesystem::path& file, const engine::T
 }
 
 GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
-    if (!texture) return white;
+    if (!texture) return White();
     if (auto target = std::dynamic_pointer_cast<engine::RenderTexture>(texture)) {
         const RenderTarget* made = Target(target);
-        return made ? made->color : white;
+        return made ? made->color : White();
     }
     Entry& entry = entries[texture.get()];
     const bool stale = entry.texture.expired() || entry.texture.lock() != texture;
@@ -98,7 +103,7 @@ GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
         if (!entry.id)
             engine::Log::Warning("texture " + texture->Name() + ": cannot load " + texture->Path());
     }
-    return entry.id ? entry.id : white;
+    return entry.id ? entry.id : White();
 }
 
 const RenderTarget* TextureCache::Target(const std::shared_ptr<engine::RenderTexture>& texture) {

@@ -35,8 +35,8 @@ public:
     // The texture to sample for it: a plain white one for null, for a texture whose file is missing
     // and for one with neither pixels nor file (a video that has not played yet).
     GLuint Get(const std::shared_ptr<engine::Texture>& texture);
-    // Null-safe white.
-    GLuint White() const { return white; }
+    // A 1 x 1 white texture, made on first use (so that a cache that never draws needs no GL).
+    GLuint White();
     // The frame buffer a camera draws into, made on first use.
     const RenderTarget* Target(const std::shared_ptr<engine::RenderTexture>& texture);
     // A UI picture by its name; nullopt when the content has no such image (logged once).

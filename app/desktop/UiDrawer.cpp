@@ -107,7 +107,13 @@ void UiDrawer::DrawImage(ImDrawList& list, const engine::UiDrawItem& item, const
         list.AddRectFilled(Im(part.rect.min), Im(part.rect.max), PackColor(color));
         return;
     }
-    if (const std::optional<unsigned int> texture = textures.Sprite(image.sprite.name)) {
+    std::optional<unsigned int> texture;
+    if (auto camera = cameraPictures.find(image.sprite.name); camera != cameraPictures.end()) {
+        texture = camera->second;
+    } else {
+        texture = textures.Sprite(image.sprite.name);
+    }
+    if (texture) {
         list.AddImage(TextureId(*texture), Im(part.rect.min), Im(part.rect.max), Im(part.uvMin),
                       Im(part.uvMax), PackColor(color));
         return;

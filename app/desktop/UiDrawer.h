@@ -5,7 +5,13 @@
 // tinted by the control's state: lighter under the pointer, darker pressed, faded when disabled.
 // A picture the content does not have is drawn as a placeholder: its image's colour, darkened, with
 // the picture's name on it, so a missing file shows where it belongs instead of a blank.
+//
+// A picture named after the render texture a camera draws into (the minimap's "Minimap") shows what
+// that camera drew this frame: the UI names pictures only, and this is how a HUD corner shows a
+// camera's view without the UI knowing of cameras.
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/desktop/ScreenSpace.h"
@@ -37,6 +43,10 @@ public:
     UiDrawer(TextureCache& textures, const UiFonts& fonts) : textures(textures), fonts(fonts) {}
 
     void Draw(ImDrawList& list, const std::vector<engine::UiDrawItem>& items, float screenHeight);
+    // The cameras' pictures of this frame by their render textures' names (GL textures).
+    void SetCameraPictures(std::unordered_map<std::string, unsigned int> pictures) {
+        cameraPictures = std::move(pictures);
+    }
 
     // The share of a Filled image shown, from its start edge (left or bottom; right or top when
     // fromEnd), for a rectangle in top-left, y-down pixels.
@@ -55,6 +65,7 @@ private:
 
     TextureCache& textures;
     const UiFonts& fonts;
+    std::unordered_map<std::string, unsigned int> cameraPictures;
 };
 
 // Colour helpers shared by the UI and the overlays.

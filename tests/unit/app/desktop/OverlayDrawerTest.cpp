@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/desktop/UiFonts.h"
+#include "tests/unit/app/desktop/ImGuiTestFrame.h"
 #include "engine/core/Dispatcher.h"
 #include "packages/ads/Sdk.h"
 #include "packages/gameservices/GamesClient.h"
@@ -15,44 +16,23 @@ namespace {
 
 using game::OverlayDrawer;
 
-constexpr engine::Vector2 kScreen{1920.0f, 1080.0f};
+using desktop_testing::kScreen;
 
 engine::Vector2 Centre(const game::PixelRect& rect) {
     return (rect.min + rect.max) * 0.5f;
 }
 
-// The overlay drawer on a 1920 x 1080 screen, with its fonts in a fresh ImGui context (no GPU: the
-// font atlas is built in memory and the draw lists are only filled).
+// The overlay drawer in a frame of its own.
 class OverlayFrame {
 public:
-    OverlayFrame() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = {kScreen.x, kScreen.y};
-        io.DeltaTime = 1.0f / 60.0f;
-        fonts.Load(SAFAR_FONT);
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    }
-    ~OverlayFrame() { ImGui::DestroyContext(); }
-    OverlayFrame(const OverlayFrame&) = delete;
-    OverlayFrame& operator=(const OverlayFrame&) = delete;
-
-    // Vertices the overlays add to a frame's foreground list.
+    // Vertices the overlays add to a frame.
     int DrawnVertices() {
-        ImGui::NewFrame();
-        ImDrawList& list = *ImGui::GetForegroundDrawList();
-        const int before = list.VtxBuffer.Size;
-        drawer.Draw(list, kScreen);
-        const int added = list.VtxBuffer.Size - before;
-        ImGui::EndFrame();
-        return added;
+        frame.Commands([this](ImDrawList& list) { drawer.Draw(list, kScreen); });
+        return frame.LastVertices();
     }
 
-    game::UiFonts fonts;
-    OverlayDrawer drawer{fonts};
+    desktop_testing::ImGuiTestFrame frame;
+    OverlayDrawer drawer{frame.fonts};
 };
 
 // A full-screen ad of the emulated SDK.

@@ -4,6 +4,13 @@
 
 #include <ostream>
 
+#include "app/desktop/TextureCache.h"
+#include "engine/core/Entity.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/SceneTestContext.h"
+#include "tests/unit/app/desktop/ImGuiTestFrame.h"
+
 namespace {
 
 using engine::Image;
@@ -68,6 +75,50 @@ TEST(UiDrawerTint, PressedIsDarkerAndDisabledFades) {
     EXPECT_LT(UiDrawer::StateTint(State::Pressed).r, UiDrawer::StateTint(State::Highlighted).r);
     EXPECT_LT(UiDrawer::StateTint(State::Highlighted).r, 1.0f);
     EXPECT_LT(UiDrawer::StateTint(State::Disabled).a, 1.0f);
+}
+
+// Pictures by name: a camera's render texture, else the content's image, else a placeholder.
+class UiPictures : public ::testing::Test {
+protected:
+    // The commands drawing one picture of that name over the top-left 200 x 100 pixels.
+    ImVector<ImDrawCmd> DrawPicture(const std::string& name) {
+        engine::Entity& entity = context.Make(name);
+        engine::Image& image = entity.AddComponent<engine::Image>(engine::Sprite(name));
+        engine::UiDrawItem item;
+        item.entity = &entity;
+        item.graphic = &image;
+        item.image = &image;
+        item.rect = {0.0f, 980.0f, 200.0f, 100.0f};
+        item.clip = {0.0f, 0.0f, desktop_testing::kScreen.x, desktop_testing::kScreen.y};
+        return frame.Commands(
+            [&](ImDrawList& list) { drawer.Draw(list, {item}, desktop_testing::kScreen.y); });
+    }
+
+    static bool UsesTexture(const ImVector<ImDrawCmd>& commands, unsigned int texture) {
+        for (const ImDrawCmd& command : commands) {
+            if (reinterpret_cast<std::uintptr_t>(command.TextureId) == texture) return true;
+        }
+        return false;
+    }
+
+    safar::testing::SceneTestContext context;
+    desktop_testing::ImGuiTestFrame frame;
+    game::TextureCache textures{"/nonexistent-content"};
+    UiDrawer drawer{textures, frame.fonts};
+};
+
+TEST_F(UiPictures, APictureNamedAfterACamerasTextureShowsWhatItDrew) {
+    drawer.SetCameraPictures({{"Minimap", 42u}});
+    EXPECT_TRUE(UsesTexture(DrawPicture("Minimap"), 42u));
+}
+
+TEST_F(UiPictures, AMissingPictureIsAPlaceholderWithItsName) {
+    drawer.SetCameraPictures({{"Minimap", 42u}});
+    const ImVector<ImDrawCmd> commands = DrawPicture("logo/safar");
+    EXPECT_FALSE(UsesTexture(commands, 42u));
+    // A dark box (4 vertices), its edge (8) and the five glyphs of "safar" (4 each), where a
+    // picture would be one quad.
+    EXPECT_EQ(frame.LastVertices(), 4 + 8 + 5 * 4);
 }
 
 }  // namespace
