@@ -243,6 +243,27 @@ TEST_F(Window, ClosingTheWindowLeavesTheGameItsOwnWayAndSaves) {
     EXPECT_NE(record.find("|5000|"), std::string::npos) << record;
 }
 
+TEST_F(Window, OnAnXDisplayTheWindowOpensAtTheSizeAsked) {
+    // A virtual X server, as a desktop session would have, instead of drawing into memory.
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shot = root / "x.png";
+    auto environment = Environment("x11");
+    environment["SDL_VIDEODRIVER"] = std::nullopt;
+    const ProgramResult run = ProgramRun{{"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", SAFAR_PROGRAM,
+                                          "--data-dir", (root / "data").string(), "play", "--frames", "150",
+                                          "--size", "1280x720", "--screenshot", shot.string()},
+                                         environment,
+                                         root}
+                                  .Run();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::optional<Picture> menu = Load(shot);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->width, 1280);
+    EXPECT_EQ(menu->height, 720);
+    EXPECT_GT(menu->Share(0.02, 0.35, 0.25, 0.65, [](const Rgb& p) { return Near(p, kBackground, 3); }),
+              0.99);
+}
+
 TEST_F(Window, WithoutAnyDisplayItSaysWhyAndFails) {
     // SDL's dummy video driver has no OpenGL.
     const ProgramResult run =
