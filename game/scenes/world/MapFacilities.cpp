@@ -61,6 +61,18 @@ void MapFacilities::Build(MapBuildContext& c) {
     BuildFuelStations(c);
     BuildRailways(c);
     BuildCrossings(c);
+    BuildGateArch(c);
+}
+
+void MapFacilities::BuildGateArch(MapBuildContext& c) {
+    if (!c.geometry.mapGate) return;
+    const MapGeometry::Spot& gate = *c.geometry.mapGate;
+    constexpr float kHeight = 7.0f;  // m, clear of any lorry
+    const float half = gate.roadWidth * 0.5f + 1.5f;
+    Entity& arch = c.Place("GateArch", c.root, gate.centre, gate.Facing());
+    for (const float x : {-half, half})
+        c.Box("Pillar", arch, {x, kHeight * 0.5f, 0.0f}, {1.2f, kHeight, 1.2f}, c.assets.concrete, true);
+    c.Box("Beam", arch, {0.0f, kHeight + 0.6f, 0.0f}, {half * 2.0f + 1.2f, 1.2f, 1.2f}, c.assets.yellow);
 }
 
 void MapFacilities::BuildTollPlazas(MapBuildContext& c) {

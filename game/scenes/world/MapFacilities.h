@@ -1,6 +1,7 @@
 #pragma once
 // The facilities along a map's roads: the toll plazas (a booth each way), the fuel stations, the
-// railway lines with their trains and the level crossings where the lines meet the roads.
+// railway lines with their trains, the level crossings where the lines meet the roads, and the arch
+// of the map gate.
 
 namespace railway {
 struct TrainSettings;
@@ -28,6 +29,8 @@ private:
     static void BuildFuelStations(MapBuildContext& c);
     static void BuildRailways(MapBuildContext& c);
     static void BuildCrossings(MapBuildContext& c);
+    // The arch over the road where it leaves the map (in free ride too; only career drives use it).
+    static void BuildGateArch(MapBuildContext& c);
 };
 
 }  // namespace game

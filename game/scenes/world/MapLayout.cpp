@@ -88,6 +88,16 @@ public:
         return true;
     }
 
+    // A list of points, each [x, z].
+    bool Points(const json& list, const std::string& field, std::vector<engine::Vector2>& out) {
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            engine::Vector2 p;
+            if (!Point(list[k], Index(field, k), p)) return false;
+            out.push_back(p);
+        }
+        return true;
+    }
+
     const json* Object(const json& object, const std::string& field, const std::string& key, bool required) {
         const json* value = Member(object, field, key, required);
         if (value && !value->is_object()) {
@@ -222,11 +232,7 @@ bool ReadRoads(Reader& r, const json& root, MapLayout& layout) {
             if (!ids.insert(road.id).second)
                 return r.Fail(field + ".id", "\"" + road.id + "\" is named twice");
             if (const json* via = r.Array(value, field, "via", false)) {
-                for (std::size_t k = 0; k < via->size(); ++k) {
-                    engine::Vector2 p;
-                    if (!r.Point((*via)[k], Reader::Index(field + ".via", k), p)) return false;
-                    road.via.push_back(p);
-                }
+                if (!r.Points(*via, field + ".via", road.via)) return false;
             } else if (r.Failed()) {
                 return false;
             }
@@ -301,11 +307,7 @@ bool ReadRailways(Reader& r, const json& root, MapLayout& layout) {
         const json* points = r.Array(value, field, "points", true);
         if (!points) return false;
         if (points->size() < 2) return r.Fail(field + ".points", "fewer than two points");
-        for (std::size_t k = 0; k < points->size(); ++k) {
-            engine::Vector2 p;
-            if (!r.Point((*points)[k], Reader::Index(field + ".points", k), p)) return false;
-            rail.points.push_back(p);
-        }
+        if (!r.Points(*points, field + ".points", rail.points)) return false;
         layout.railways.push_back(std::move(rail));
     }
     return true;

@@ -7,7 +7,11 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
 #include "game/scenes/world/MapAssets.h"
 #include "game/scenes/world/MapModels.h"
@@ -24,6 +28,8 @@ using engine::Vector3;
 using game::MapWorld;
 
 class MapWorldTest : public ::testing::TestWithParam<const char*>, public safar::testing::MapTestContext {};
+
+class MapShowTest : public ::testing::Test, public safar::testing::MapTestContext {};
 
 float FlatDistance(const Vector3& a, const Vector3& b) {
     return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z));
@@ -201,6 +207,46 @@ TEST_P(MapWorldTest, TriggersFloatClearOfTheGround) {
         EXPECT_GT(lowest, 0.2f) << what << " at (" << t.Position().x << ", " << t.Position().z << ")";
         EXPECT_LT(lowest, 1.4f) << what << " is out of a car's reach";
     }
+}
+
+TEST_F(MapShowTest, TheCoastHasTheMonumentAndItsShowSet) {
+    {
+        const MapWorld coast = Build("coast");
+        const game::LaserShowSet& show = coast.laserShow;
+        ASSERT_TRUE(show.statue);
+        ASSERT_TRUE(show.statueMaterial && show.orignalTexure && show.laserShowRenderTexture &&
+                    show.nightSkyBox);
+        auto* renderer = show.statue->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->GetSharedMaterial(), show.statueMaterial) << "the statue's own material";
+        EXPECT_EQ(show.statueMaterial->GetMainTexture(), show.orignalTexure);
+        EXPECT_EQ(show.directionLight, coast.sun);
+        ASSERT_TRUE(show.terrain);
+        EXPECT_NE(show.terrain->GetComponent<engine::LodGroup>(), nullptr);
+        ASSERT_TRUE(show.terrainPart);
+        EXPECT_GT(show.terrainPart->GetTransform().ChildCount(), 0u);
+        ASSERT_TRUE(show.showCamera && show.videoPlayer && show.laserShowAudio);
+        EXPECT_FALSE(show.showCamera->ActiveSelf());
+        EXPECT_NE(show.showCamera->GetComponent<engine::Camera>(), nullptr);
+        EXPECT_FALSE(show.videoPlayer->ActiveSelf());
+        EXPECT_EQ(show.videoPlayer->GetComponent<engine::Camera>()->GetTargetTexture(),
+                  show.laserShowRenderTexture);
+        EXPECT_NE(show.laserShowAudio->Clip(), nullptr);
+        EXPECT_FALSE(coast.mapGate);
+        // Mission 8 ends at the monument: its finish is within sight of the statue.
+        ASSERT_GE(coast.missions.size(), 1u);
+        EXPECT_EQ(coast.missions[0].globalMission, 8);
+        EXPECT_LT(FlatDistance(At(coast.missions[0].finishTrigger), At(show.statue)), 120.0f);
+        ASSERT_EQ(coast.characters.size(), 2u);
+        for (const auto& c : coast.characters) EXPECT_FALSE(c->ActiveSelf()) << "seated by the car itself";
+    }
+}
+
+TEST_F(MapShowTest, ThePlainsHaveTheGateAndNoShow) {
+    const MapWorld plains = Build("plains");
+    EXPECT_FALSE(plains.laserShow.statue);
+    EXPECT_TRUE(plains.characters.empty());
+    EXPECT_NE(safar::testing::TriggerOf(plains.mapGate), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapWorldTest, ::testing::Values("plains", "coast"));
