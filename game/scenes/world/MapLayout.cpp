@@ -131,13 +131,21 @@ private:
 };
 
 bool ReadTerrain(Reader& r, const json& root, MapTerrainLayout& terrain) {
+    // A ground of more cells than this a side would take hundreds of megabytes to shape and draw.
+    constexpr float kMostCells = 1024.0f;
     const json* t = r.Object(root, "", "terrain", true);
     if (!t) return false;
-    return r.Number(*t, "terrain", "size", terrain.size, true, 256.0f, 8192.0f) &&
-           r.Number(*t, "terrain", "cellSize", terrain.cellSize, true, 1.0f, 32.0f) &&
-           r.Number(*t, "terrain", "hillHeight", terrain.hillHeight, false, 0.0f, 200.0f) &&
-           r.Number(*t, "terrain", "hillWavelength", terrain.hillWavelength, false, 50.0f, 5000.0f) &&
-           r.Integer(*t, "terrain", "tileCells", terrain.tileCells, false, 4, 256);
+    if (!r.Number(*t, "terrain", "size", terrain.size, true, 256.0f, 8192.0f) ||
+        !r.Number(*t, "terrain", "cellSize", terrain.cellSize, true, 1.0f, 32.0f) ||
+        !r.Number(*t, "terrain", "hillHeight", terrain.hillHeight, false, 0.0f, 200.0f) ||
+        !r.Number(*t, "terrain", "hillWavelength", terrain.hillWavelength, false, 50.0f, 5000.0f) ||
+        !r.Integer(*t, "terrain", "tileCells", terrain.tileCells, false, 4, 256)) {
+        return false;
+    }
+    if (terrain.size / terrain.cellSize > kMostCells) {
+        return r.Fail("terrain.cellSize", "more than 1024 cells along a side: make the cells larger");
+    }
+    return true;
 }
 
 bool ReadRoadTypes(Reader& r, const json& root, std::map<std::string, MapRoadType>& types) {
@@ -308,6 +316,11 @@ bool ReadRailways(Reader& r, const json& root, MapLayout& layout) {
         if (!points) return false;
         if (points->size() < 2) return r.Fail(field + ".points", "fewer than two points");
         if (!r.Points(*points, field + ".points", rail.points)) return false;
+        // A train of a locomotive and wagons is over a hundred metres long, and must fit on its line.
+        float length = 0.0f;
+        for (std::size_t k = 1; k < rail.points.size(); ++k)
+            length += glm::distance(rail.points[k - 1], rail.points[k]);
+        if (length < 200.0f) return r.Fail(field + ".points", "a line shorter than 200 m");
         layout.railways.push_back(std::move(rail));
     }
     return true;

@@ -1,11 +1,15 @@
 #include "game/scenes/world/MapLayout.h"
 
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/scenes/world/MapBuilder.h"
+#include "game/scenes/world/MapGeometry.h"
 #include "tests/unit/game/scenes/world/MapTestContext.h"
 
 namespace {
@@ -124,12 +128,91 @@ INSTANTIATE_TEST_SUITE_P(
                     j["railways"] = {{{"id", "r"}, {"points", {{0, 0}}}}};
                 },
                 "railways[0].points: fewer than two points"},
+        BadCase{"a railway too short for a train",
+                [](json& j) {
+                    j["railways"] = {{{"id", "r"}, {"points", {{0, 0}, {0, 150}}}}};
+                },
+                "railways[0].points: a line shorter than 200 m"},
+        BadCase{"a ground of too many cells", [](json& j) { j["terrain"]["cellSize"] = 0.4; },
+                "terrain.cellSize"},
         BadCase{"a city on an unknown road type",
                 [](json& j) {
                     j["city"] = {
                         {"origin", {0, 0}}, {"columns", 1}, {"rows", 1}, {"block", 100}, {"roadType", "x"}};
                 },
                 "city.roadType"}));
+
+// A layout with one of everything, for the mutations below.
+json FullLayout() {
+    json j = SmallLayout();
+    j["city"] = {{"origin", {-200, 0}}, {"columns", 2}, {"rows", 1}, {"block", 100}, {"roadType", "street"}};
+    j["roads"].push_back(
+        {{"id", "g"}, {"from", "n2"}, {"to", "c0_0"}, {"type", "street"}, {"via", {{0, 60}}}});
+    j["railways"] = {{{"id", "r"}, {"points", {{0, -250}, {0, 250}}}, {"wagons", 2}}};
+    j["tollPlazas"] = {{{"road", "b"}, {"at", 0.5}}};
+    j["fuelStations"] = {{{"road", "a"}, {"at", 0.6}, {"side", "right"}}};
+    j["mapGate"] = {{"road", "g"}, {"at", 0.8}};
+    j["monument"] = {{"road", "a"}, {"at", 0.2}, {"height", 10}};
+    j["missions"].push_back(
+        {{"local", 1}, {"global", 8}, {"start", {{"road", "a"}, {"at", 0.9}}}, {"finish", "mapGate"}});
+    return j;
+}
+
+// Every value of a JSON tree, by its pointer.
+void Collect(const json& j, const json::json_pointer& at, std::vector<json::json_pointer>& out) {
+    out.push_back(at);
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) Collect(value, at / key, out);
+    } else if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i) Collect(j[i], at / i, out);
+    }
+}
+
+// Damaged layouts: each is refused with a message naming the file, or prepared as a map whatever it
+// holds (no exception, no crash, a ground of real heights).
+TEST(MapLayoutTest, DamagedLayoutsAreRefusedOrPrepareSafely) {
+    const json base = FullLayout();
+    std::string error;
+    ASSERT_TRUE(game::ParseMapLayout(base.dump(), "full.json", error)) << error;
+    std::vector<json::json_pointer> places;
+    Collect(base, json::json_pointer(), places);
+    const json replacements[] = {json(-1),  json(0),       json(0.5),     json(1e9),      json(-1e9), json(7),
+                                 json("x"), json(nullptr), json::array(), json::object(), json(true)};
+    std::mt19937 random(20240611u);
+    int accepted = 0;
+    for (int n = 0; n < 300; ++n) {
+        json mutant = base;
+        for (int k = 0; k <= int(random() % 2); ++k) {
+            const json::json_pointer& at = places[random() % places.size()];
+            if (at.empty() || !mutant.contains(at)) continue;
+            if (random() % 4 == 0) {
+                json& parent = mutant[at.parent_pointer()];
+                if (parent.is_object()) {
+                    parent.erase(at.back());
+                } else {
+                    parent.erase(std::stoul(at.back()));
+                }
+            } else {
+                mutant[at] = replacements[random() % std::size(replacements)];
+            }
+        }
+        error.clear();
+        const auto layout = game::ParseMapLayout(mutant.dump(), "full.json", error);
+        if (!layout) {
+            EXPECT_EQ(error.rfind("full.json: ", 0), 0u) << error;
+            continue;
+        }
+        ++accepted;
+        const auto geometry = game::MapBuilder::Prepare(*layout);
+        ASSERT_NE(geometry, nullptr);
+        EXPECT_EQ(geometry->spawns.size(), 10u);
+        for (const float h : geometry->ground->Heights()) ASSERT_TRUE(std::isfinite(h)) << mutant.dump();
+        for (const auto& mission : geometry->missions) {
+            for (const auto& p : mission.route) ASSERT_TRUE(std::isfinite(p.x + p.y + p.z)) << mutant.dump();
+        }
+    }
+    EXPECT_GT(accepted, 20) << "some damage is harmless (a value within its range)";
+}
 
 TEST(MapLayoutTest, RefusesTextThatIsNotJsonAndAFileThatIsMissing) {
     std::string error;
