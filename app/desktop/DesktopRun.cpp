@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
 
+#include "app/cli/GameSession.h"
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/GlApi.h"
@@ -27,7 +27,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScene.h"
@@ -36,9 +35,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GeneralManager.h"
 #include "game/profile/DataManager.h"
-#include "game/services/ServicesConfig.h"
-#include "packages/ads/Sdk.h"
-#include "packages/gameservices/GamesClient.h"
 
 namespace game {
 namespace {
@@ -89,24 +85,6 @@ struct Drawing {
     }
 };
 
-// After a quit no more frames run, but completions begun on the way out (the last cloud save) may
-// still land, as they would on a device where the service finishes in the background.
-void SettleAfterQuit(engine::Engine& engine, const HeadlessRun::Options& options) {
-    const auto quiet = std::chrono::milliseconds(
-        std::max(options.services.latencyMs, options.ads.loadDelayMs) + DesktopRun::kQuitSettleQuietMs);
-    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(DesktopRun::kQuitSettleLimitMs);
-    auto lastActivity = SteadyClock::now();
-    for (auto now = lastActivity; now < deadline; now = SteadyClock::now()) {
-        if (engine.GetDispatcher().Pending() > 0) {
-            engine.GetDispatcher().Drain();
-            lastActivity = now;
-        } else if (now - lastActivity >= quiet) {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 // The game's own way out when there is one (it saves first), else the engine's.
 void RequestQuit() {
     if (GeneralManager* manager = GeneralManager::Instance.Get()) {
@@ -147,26 +125,20 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
     }
     int exitCode = 0;
     {
-        auto engine = std::make_unique<engine::Engine>(std::move(clock));
-        auto client = std::make_unique<gameservices::GamesClient>(
-            engine->GetDispatcher(), options.run.cloudDir.string(), options.run.services);
-        gameservices::GamesClient::Install(client.get());
-        ads::Sdk::SetPolicy(options.run.ads);
+        GameSession session(std::move(clock), options.run.cloudDir, options.run.services, options.run.ads);
+        engine::Engine& engine = session.GetEngine();
         InputFeeder feeder(window, drawing->overlays);
         feeder.UpdateScreenSize();
-        engine->AddFrameStartHook(
-            [] { engine::Input::Current().BeginFrame(engine::Time::UnscaledDeltaTime()); });
-        engine->AddFrameStartHook([] { ads::Sdk::Tick(engine::Time::UnscaledDeltaTime()); });
-        engine::AudioSystem& audio = engine->GetScene().System<engine::AudioSystem>();
+        engine::AudioSystem& audio = engine.GetScene().System<engine::AudioSystem>();
         AudioDevice sound;
         if (!sound.Open(audio.Mixer(), error)) engine::Log::Warning("no sound: " + error);
-        engine->SetDrawCallback([&] {
+        engine.SetDrawCallback([&] {
             // The game's sound setting is the mute; it may change on any frame.
             audio.SetMute(!DataManager::GetSound());
-            drawing->Frame(*engine, window.DrawableSize());
+            drawing->Frame(engine, window.DrawableSize());
         });
-        engine->Scenes().SetBuildList(std::move(buildList));
-        engine->Scenes().Load(options.startScene);
+        engine.Scenes().SetBuildList(std::move(buildList));
+        engine.Scenes().Load(options.startScene);
 
         bool quitByPlayer = false;
         auto nextFrame = SteadyClock::now();
@@ -178,8 +150,8 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
                     RequestQuit();
                 }
             }
-            engine->Frame();
-            const bool last = fixedFrames && engine->FramesRun() >= std::uint64_t(options.run.frames);
+            engine.Frame();
+            const bool last = fixedFrames && engine.FramesRun() >= std::uint64_t(options.run.frames);
             if (last && !options.screenshot.empty()) {
                 const engine::Vector2 size = window.DrawableSize();
                 if (!Screenshot::Write(options.screenshot, int(size.x), int(size.y), error)) {
@@ -198,17 +170,14 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
         }
         if (engine::Application::IsQuitRequested()) {
             SDL_HideWindow(window.Handle());  // the player sees the game closed while the save lands
-            SettleAfterQuit(*engine, options.run);
+            // No more frames: completions begun on the way out (the last cloud save) may still land.
+            const int latencyMs = std::max(options.run.services.latencyMs, options.run.ads.loadDelayMs);
+            session.Settle({std::chrono::milliseconds(latencyMs + DesktopRun::kQuitSettleQuietMs),
+                            std::chrono::milliseconds(DesktopRun::kQuitSettleLimitMs),
+                            std::chrono::milliseconds(5), false});
         }
-
-        // As headless: the sound stops before the scene it plays, the scene's behaviours end while
-        // the services exist, and the services' threads are joined before the dispatcher goes.
+        // The sound stops before the scene it plays goes with the session.
         sound.Close();
-        engine->GetScene().DestroyAll();
-        ads::Sdk::Shutdown();
-        gameservices::GamesClient::Install(nullptr);
-        client.reset();
-        engine.reset();
     }
     engine::Application::SetUrlOpener(nullptr);
     ImGui_ImplOpenGL3_Shutdown();
@@ -221,14 +190,8 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
 
 int DesktopRun::Run(const WindowRunOptions& options, std::vector<engine::SceneEntry> buildList,
                     std::ostream& err) {
-    const std::string configPath = (options.run.contentDir / "config" / "services.json").string();
+    if (!GameSession::InstallServicesConfig(options.run.contentDir, err)) return 1;
     std::string error;
-    std::optional<ServicesConfig> config = LoadServicesConfig(configPath, error);
-    if (!config) {
-        err << "safar: " << error << '\n';
-        return 1;
-    }
-    ServicesConfig::Current() = std::move(*config);
 
     SDL_SetMainReady();
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
