@@ -9,6 +9,12 @@
 #   A Google Benchmark program of every .cpp in the calling folder.
 
 set(SAFAR_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# GCC 12's optimiser takes std::string's own copies for overlapping ones at -O2 and above ("accessing
+# 9223372036854775810 or more bytes"), in code as plain as "[" + std::to_string(i) + "]"; that
+# warning is kept, but it does not stop an optimised build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+  list(APPEND SAFAR_WARNINGS -Wno-error=restrict)
+endif()
 
 function(safar_add_subfolders layer)
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${layer}/*")
