@@ -122,6 +122,9 @@ void DrivingScene::MakeMinimap(engine::Scene& scene, const MapWorld& world, Miss
 engine::Entity& DrivingScene::MakeCamera(engine::Scene& scene, const MapWorld& world) {
     engine::Entity& camera = scene.CreateEntity("VehicleCamera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
+    // The lens now, not from the follower's creation at the end of the build: the minimap leaves its
+    // route line out of this camera while the scene is still being built.
+    camera.AddComponent<engine::Camera>();
     vehicle::VehicleCamera& follow = camera.AddComponent<vehicle::VehicleCamera>(kBuiltFarClip);
     camera.AddComponent<engine::AudioListener>();
     // After the camera, so that its creation reads the stored view distance over the built one.

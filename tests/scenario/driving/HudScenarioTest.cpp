@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "game/driving/MinimapCamera.h"
 #include "game/driving/GameSceneUI.h"
 #include "game/driving/MinimapLineRenederer.h"
 #include "game/driving/MissionActivator.h"
@@ -70,6 +72,18 @@ TEST_F(HudScenario, TheDoubledWinIsPaidOnceForAWatchedVideoAndItsButtonGoes) {
     EXPECT_EQ(ctx.TextOf("WinAmountText").text, "3000");
     EXPECT_FALSE(ctx.IsShown("DoubleRewardButton"));
     EXPECT_TRUE(ctx.IsShown("NextButton"));
+}
+
+// The route line is for the minimap: the driver's own view never shows it.
+TEST_F(HudScenario, OnlyTheMinimapCameraDrawsTheRouteLine) {
+    ctx.StartCareer(0);
+    auto* line = ctx.Find<game::MinimapLineRenederer>();
+    auto* minimap = ctx.Find<game::MinimapCamera>();
+    engine::Entity* driving = engine::FindWithTag(engine::Camera::kMainCameraTag);
+    ASSERT_TRUE(line && line->pathway && minimap && driving);
+    ASSERT_NE(driving->GetComponent<engine::Camera>(), nullptr);
+    EXPECT_FALSE(driving->GetComponent<engine::Camera>()->Draws(*line->pathway));
+    EXPECT_TRUE(minimap->GetEntity().GetComponent<engine::Camera>()->Draws(*line->pathway));
 }
 
 TEST_F(HudScenario, AFreeRideOnEachMapHasTheCarButNoCareerObjectsAndHomeReturnsToTheMenu) {
