@@ -9,6 +9,7 @@
 
 #include "app/desktop/UiDrawer.h"
 #include "app/desktop/UiFonts.h"
+#include "packages/ads/BannerPlacement.h"
 #include "packages/ads/Sdk.h"
 #include "packages/gameservices/CloudDatabase.h"
 #include "packages/gameservices/GamesClient.h"
@@ -19,10 +20,7 @@ namespace {
 constexpr unsigned kWhite = IM_COL32(255, 255, 255, 255);
 constexpr unsigned kGrey = IM_COL32(170, 170, 170, 255);
 
-// Pixels per dp: the layouts are made for a 720-pixel-high phone screen held sideways.
-float DpScale(engine::Vector2 screen) {
-    return std::max(screen.y / 720.0f, 0.5f);
-}
+using ads::DpScale;
 
 bool Inside(const PixelRect& rect, engine::Vector2 p) {
     return p.x >= rect.min.x && p.x <= rect.max.x && p.y >= rect.min.y && p.y <= rect.max.y;
@@ -107,16 +105,11 @@ void OverlayDrawer::Button(ImDrawList& list, const PixelRect& rect, const std::s
 }
 
 void OverlayDrawer::DrawBanners(ImDrawList& list, engine::Vector2 screen) {
-    const float s = DpScale(screen);
     for (const ads::BannerInfo& banner : ads::Sdk::VisibleBanners()) {
-        const float height = float(banner.size.HeightFor(int(screen.y / s))) * s;
-        const float width =
-            banner.size.fullWidth ? screen.x : std::min(float(banner.size.width) * s, screen.x);
-        const float x = (screen.x - width) * 0.5f;
-        const float y = banner.position == ads::AdPosition::Top ? 0.0f : screen.y - height;
-        list.AddRectFilled({x, y}, {x + width, y + height}, IM_COL32(250, 250, 245, 255));
-        list.AddRect({x, y}, {x + width, y + height}, IM_COL32(120, 120, 120, 255));
-        Label(list, "Ad  " + banner.unitId, {x + width * 0.5f, y + height * 0.5f}, height * 0.4f,
+        const PixelRect r = ScreenSpace::FromUiRect(ads::BannerScreenRect(banner, screen), screen.y);
+        list.AddRectFilled({r.min.x, r.min.y}, {r.max.x, r.max.y}, IM_COL32(250, 250, 245, 255));
+        list.AddRect({r.min.x, r.min.y}, {r.max.x, r.max.y}, IM_COL32(120, 120, 120, 255));
+        Label(list, "Ad  " + banner.unitId, (r.min + r.max) * 0.5f, (r.max.y - r.min.y) * 0.4f,
               IM_COL32(60, 60, 60, 255));
     }
 }
