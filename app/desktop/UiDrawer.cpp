@@ -137,19 +137,38 @@ void UiDrawer::DrawPlaceholder(ImDrawList& list, const PixelRect& rect, const en
                  label.c_str());
 }
 
-void UiDrawer::DrawText(ImDrawList& list, const engine::UiDrawItem& item, const PixelRect& rect,
-                        const engine::Color& color) {
+TextBlock UiDrawer::LayOutText(const UiFonts& fonts, const engine::UiDrawItem& item, engine::Vector2 size,
+                               const engine::Color& color) {
     const engine::Text& text = *item.text;
-    if (text.text.empty()) return;
     TextStyle base;
     base.color = color;
     base.size = float(text.fontSize);
     const std::vector<TextRun> runs = RichText::Parse(text.text, base, text.richText);
-    const TextLayout::Measure measure = [this](const std::string& s, const TextStyle& style, float pixels) {
+    const TextLayout::Measure measure = [&fonts](const std::string& s, const TextStyle& style, float pixels) {
         return fonts.Face(style.bold, style.italic)->CalcTextSizeA(pixels, FLT_MAX, 0.0f, s.c_str()).x;
     };
-    const engine::Vector2 size = rect.max - rect.min;
-    const TextBlock block = TextLayout::Layout(runs, item.scale, size, text.alignment, measure);
+    return TextLayout::Layout(runs, item.scale, size, text.alignment, measure);
+}
+
+engine::UiRect UiDrawer::TextBounds(const UiFonts& fonts, const engine::UiDrawItem& item) {
+    if (!item.text || item.text->text.empty()) return {item.rect.x, item.rect.y, 0.0f, 0.0f};
+    const TextBlock block = LayOutText(fonts, item, item.rect.Size(), item.graphic->color);
+    if (block.runs.empty()) return {item.rect.x, item.rect.y, 0.0f, 0.0f};
+    // Run positions are from the rectangle's top-left corner, y down.
+    engine::Vector2 min{FLT_MAX}, max{-FLT_MAX};
+    for (const PlacedRun& run : block.runs) {
+        const float height = run.style.size * item.scale * TextLayout::kLineSpacing;
+        min = glm::min(min, run.position);
+        max = glm::max(max, run.position + engine::Vector2{run.width, height});
+    }
+    const float top = item.rect.y + item.rect.height;
+    return {item.rect.x + min.x, top - max.y, max.x - min.x, max.y - min.y};
+}
+
+void UiDrawer::DrawText(ImDrawList& list, const engine::UiDrawItem& item, const PixelRect& rect,
+                        const engine::Color& color) {
+    if (item.text->text.empty()) return;
+    const TextBlock block = LayOutText(fonts, item, rect.max - rect.min, color);
     for (const PlacedRun& run : block.runs) {
         ImFont* face = fonts.Face(run.style.bold, run.style.italic);
         // A colour from markup keeps the text's own transparency (a fading label fades its coloured words).

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/desktop/ScreenSpace.h"
+#include "app/desktop/TextLayout.h"
 #include "engine/math/MathTypes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -54,12 +55,18 @@ public:
                                 float amount);
     // The colour a control's target graphic is multiplied by in each state.
     static engine::Color StateTint(engine::Selectable::State state);
+    // The box round a text item's laid-out lines as they are drawn, in the engine's bottom-left, y-up
+    // pixels; lines that run past the item's rectangle are included, the clip is not applied. Zero
+    // size for an empty text.
+    static engine::UiRect TextBounds(const UiFonts& fonts, const engine::UiDrawItem& item);
 
 private:
     void DrawImage(ImDrawList& list, const engine::UiDrawItem& item, const PixelRect& rect,
                    const engine::Color& color);
     void DrawText(ImDrawList& list, const engine::UiDrawItem& item, const PixelRect& rect,
                   const engine::Color& color);
+    static TextBlock LayOutText(const UiFonts& fonts, const engine::UiDrawItem& item, engine::Vector2 size,
+                                const engine::Color& color);
     void DrawPlaceholder(ImDrawList& list, const PixelRect& rect, const engine::Color& color,
                          const std::string& name);
 

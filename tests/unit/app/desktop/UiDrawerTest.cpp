@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <ostream>
 
 #include "app/desktop/TextureCache.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/SceneTestContext.h"
 #include "tests/unit/app/desktop/ImGuiTestFrame.h"
@@ -119,6 +121,41 @@ TEST_F(UiPictures, AMissingPictureIsAPlaceholderWithItsName) {
     // A dark box (4 vertices), its edge (8) and the five glyphs of "safar" (4 each), where a
     // picture would be one quad.
     EXPECT_EQ(frame.LastVertices(), 4 + 8 + 5 * 4);
+}
+
+// Where a text's lines fall: placed by its alignment in its rectangle, in the engine's y-up pixels.
+TEST(UiTextBounds, FollowTheAlignmentInsideTheRectangle) {
+    safar::testing::SceneTestContext context;
+    desktop_testing::ImGuiTestFrame frame;
+    engine::Entity& entity = context.Make("Label");
+    engine::Text& text = entity.AddComponent<engine::Text>("SAFAR");
+    text.fontSize = 40;
+    engine::UiDrawItem item;
+    item.entity = &entity;
+    item.graphic = &text;
+    item.text = &text;
+    item.rect = {100.0f, 200.0f, 600.0f, 100.0f};  // 100..700 across, 200..300 up
+    const float w = frame.fonts.Face(false, false)->CalcTextSizeA(40.0f, FLT_MAX, 0.0f, "SAFAR").x;
+    const float h = 40.0f * game::TextLayout::kLineSpacing;
+    const struct {
+        engine::TextAnchor alignment;
+        engine::UiRect expected;
+    } cases[] = {
+        {engine::TextAnchor::UpperLeft, {100.0f, 300.0f - h, w, h}},
+        {engine::TextAnchor::LowerRight, {700.0f - w, 200.0f, w, h}},
+        {engine::TextAnchor::MiddleCenter, {400.0f - w / 2, 250.0f - h / 2, w, h}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.alignment));
+        text.alignment = c.alignment;
+        const engine::UiRect bounds = UiDrawer::TextBounds(frame.fonts, item);
+        EXPECT_NEAR(bounds.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(bounds.y, c.expected.y, 0.01f);
+        EXPECT_NEAR(bounds.width, c.expected.width, 0.01f);
+        EXPECT_NEAR(bounds.height, c.expected.height, 0.01f);
+    }
+    text.text.clear();
+    EXPECT_EQ(UiDrawer::TextBounds(frame.fonts, item).width, 0.0f);
 }
 
 }  // namespace
