@@ -20,27 +20,31 @@ using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 
-// The canvas takes the screen's own resolution, so the rows are placed at fractions of the panel's
-// rectangle and keep their size in pixels; the default panel fits a 1280 x 720 screen and up. The
-// left column holds the rows with choices and sliders, the right one the four on/off toggles.
-constexpr float kLabelX = 0.03f;  // left edge of the row labels
-constexpr float kFirstChoiceX = 0.36f;
-constexpr float kChoiceStep = 0.12f;
-constexpr float kSliderRowX = 0.48f;
-constexpr float kToggleX = 0.70f;
+// The canvas takes the screen's own resolution, so the panel keeps one size in pixels, small enough
+// for a 1024 x 720 screen: its columns are placed in pixels from its left edge, its rows at fractions
+// of its height. The left part holds the rows with choices and sliders, the right column the four
+// on/off toggles.
+constexpr float kLabelX = 24.0f;         // left edge of the row labels
+constexpr float kFirstChoiceX = 365.0f;  // centre of the first choice
+constexpr float kChoiceStep = 120.0f;
+constexpr float kSliderRowX = 485.0f;  // centre of the slider rows, as wide as the three choices
+constexpr float kToggleX = 715.0f;     // centre of the toggle boxes; their labels run to the right
 constexpr float kTopRowY = 0.78f;
 constexpr float kRowStep = 0.14f;
 constexpr int kRowFontSize = 26;
-constexpr Vector2 kLabelSize{290.0f, 60.0f};
-constexpr Vector2 kChoiceSize{130.0f, 60.0f};
-constexpr Vector2 kRowSize{440.0f, 60.0f};
+constexpr int kChoiceFontSize = 22;
+constexpr Vector2 kLabelSize{270.0f, 60.0f};
+constexpr Vector2 kChoiceSize{110.0f, 60.0f};
+constexpr Vector2 kRowSize{350.0f, 60.0f};
+constexpr float kSliderWidth = 240.0f;
 constexpr Vector2 kToggleSize{50.0f, 50.0f};
 
-// At the point (x, the row's height) of the panel, with the element's pivot there.
+// At x pixels from the panel's left edge, at the row's height, with the element's pivot there.
 RectLayout Place(float x, int row, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
     RectLayout layout;
-    layout.anchorMin = layout.anchorMax = {x, kTopRowY - kRowStep * static_cast<float>(row)};
+    layout.anchorMin = layout.anchorMax = {0.0f, kTopRowY - kRowStep * static_cast<float>(row)};
     layout.pivot = pivot;
+    layout.anchoredPosition = {x, 0.0f};
     layout.sizeDelta = size;
     return layout;
 }
@@ -66,10 +70,12 @@ engine::Text& RowLabel(engine::Entity& panel, std::string name, int row, std::st
 engine::Image& Choice(engine::Entity& panel, std::string name, const RectLayout& layout, std::string label,
                       SettingManager& manager, void (SettingManager::*choose)(int), int index) {
     engine::Button& choice = UiBuilder::MakeButton(panel, name, layout, std::move(label));
+    UiBuilder::LabelOf(choice.GetEntity())->fontSize = kChoiceFontSize;
     Bind(choice.onClick, manager, [choose, index](SettingManager& m) { (m.*choose)(index); });
-    engine::Image& marker = UiBuilder::MakeImage(choice.GetEntity(), name + "Marker",
-                                                 RectLayout::At({0.5f, 0.0f}, {0.0f, 4.0f}, {110.0f, 8.0f}),
-                                                 {}, UiBuilder::kAccentColor);
+    engine::Image& marker =
+        UiBuilder::MakeImage(choice.GetEntity(), name + "Marker",
+                             RectLayout::At({0.5f, 0.0f}, {0.0f, 4.0f}, {kChoiceSize.x - 20.0f, 8.0f}), {},
+                             UiBuilder::kAccentColor);
     marker.raycastTarget = false;
     marker.SetEnabled(false);
     return marker;
@@ -86,11 +92,11 @@ SliderRow MakeSliderRow(engine::Entity& panel, const std::string& name, int rowI
                         float maxValue, SettingManager& manager, void (SettingManager::*changed)()) {
     engine::Entity& row = UiBuilder::MakeGroup(panel, name, Place(kSliderRowX, rowIndex, kRowSize));
     engine::Slider& slider = UiBuilder::MakeSlider(
-        row, name + "Slider", RectLayout::At({0.0f, 0.5f}, {0.0f, 0.0f}, {320.0f, 28.0f}), minValue, maxValue,
-        minValue);
+        row, name + "Slider", RectLayout::At({0.0f, 0.5f}, {0.0f, 0.0f}, {kSliderWidth, 28.0f}), minValue,
+        maxValue, minValue);
     Bind(slider.onValueChanged, manager, [changed](SettingManager& m) { (m.*changed)(); });
     engine::Text& text =
-        UiBuilder::MakeText(row, name + "Value", RectLayout::At({1.0f, 0.5f}, {0.0f, 0.0f}, {110.0f, 60.0f}),
+        UiBuilder::MakeText(row, name + "Value", RectLayout::At({1.0f, 0.5f}, {0.0f, 0.0f}, {100.0f, 60.0f}),
                             "", kRowFontSize, engine::TextAnchor::MiddleRight);
     return {row, slider, text};
 }
@@ -161,8 +167,8 @@ void MakeQualityAndToggles(engine::Entity& panel, SettingManager& manager) {
 
     // Each toggle's label sits to the right of its box.
     engine::Entity& shadowRow = UiBuilder::MakeGroup(panel, "ShadowRow", Place(kToggleX, 0, kToggleSize));
-    manager.shadowToggle = &OnOff(shadowRow, "ShadowToggle", RectLayout::Stretch(), "SHADOWS", manager,
-                                  &SettingManager::SetShadow);
+    manager.shadowToggle = &OnOff(shadowRow, "ShadowToggle", RectLayout::Centered({0.0f, 0.0f}, kToggleSize),
+                                  "SHADOWS", manager, &SettingManager::SetShadow);
     manager.shadowToggleGameobject = &shadowRow;
     manager.mirrorToggle = &OnOff(panel, "MirrorToggle", Place(kToggleX, 1, kToggleSize), "MIRRORS", manager,
                                   &SettingManager::SetMirror);

@@ -22,7 +22,7 @@ class SettingManager;
 
 // The panel's configuration: where it sits, its pictures and its slider ranges.
 struct SettingsPanelSettings {
-    engine::RectLayout layout = engine::RectLayout::Stretch(60.0f, 40.0f, 60.0f, 40.0f);
+    engine::RectLayout layout = engine::RectLayout::Centered({0.0f, 0.0f}, {960.0f, 640.0f});
     // Entry 0 while sound is on, 1 while off.
     std::array<engine::Sprite, 2> soundImages{engine::Sprite("settings/sound_on"),
                                               engine::Sprite("settings/sound_off")};

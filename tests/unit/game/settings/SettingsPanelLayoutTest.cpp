@@ -83,6 +83,7 @@ TEST_P(SettingsPanelLayout, EverythingFitsAndNothingOverlaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsPanelLayout,
-                         ::testing::Values(Screen{1280, 720}, Screen{1920, 1080}, Screen{2400, 1080}));
+                         ::testing::Values(Screen{1280, 720}, Screen{1920, 1080}, Screen{2400, 1080},
+                                           Screen{1024, 768}));
 
 }  // namespace
