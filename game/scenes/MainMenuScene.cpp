@@ -27,8 +27,14 @@ using engine::Button;
 using engine::RectLayout;
 using engine::UiBuilder;
 
-constexpr engine::Vector2 kMenuButtonSize{420.0f, 110.0f};
+constexpr engine::Vector2 kMenuButtonSize{400.0f, 100.0f};
 constexpr engine::Vector2 kSmallButtonSize{220.0f, 80.0f};
+// The menu's four buttons stand two by two, below the title and clear of the corners' controls.
+constexpr float kMenuColumnX = 215.0f;  // from the screen's centre
+constexpr float kUpperRowY = 40.0f;
+constexpr float kLowerRowY = -80.0f;
+// The bottom row stands above the ad banner: a 50 dp strip, 75 px high on a 1080-pixel screen.
+constexpr float kBottomRowY = 100.0f;
 
 Button& MenuButton(engine::Entity& parent, std::string name, engine::Vector2 position, std::string label) {
     return UiBuilder::MakeButton(parent, std::move(name), RectLayout::Centered(position, kMenuButtonSize),
@@ -90,32 +96,33 @@ void MainMenuScene::MakeBalances(engine::Entity& canvas, MainmenuManager& menu) 
 
 void MainMenuScene::MakeMenuButtons(engine::Entity& canvas, MainmenuManager& menu, MainmenuHandler& handler,
                                     LoadingScreen& loader) {
-    UiBuilder::MakeText(canvas, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -140.0f}, {1000.0f, 140.0f}),
+    UiBuilder::MakeText(canvas, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -120.0f}, {1000.0f, 120.0f}),
                         "SAFAR", 96);
 
     // A career drive and a free ride both pass through the garage before the drive, where the car is
     // chosen (and the free-ride-only cars are kept out of career missions); its continue leads on.
-    SceneUi::OnClick(MenuButton(canvas, "CareerButton", {0.0f, 200.0f}, "CAREER"), loader,
+    SceneUi::OnClick(MenuButton(canvas, "CareerButton", {-kMenuColumnX, kUpperRowY}, "CAREER"), loader,
                      [](LoadingScreen& l) { l.LoadScene(BuildIndex::kGarage); });
-    SceneUi::OnClick(MenuButton(canvas, "FreeRideButton", {0.0f, 60.0f}, "FREE RIDE"), menu,
+    SceneUi::OnClick(MenuButton(canvas, "FreeRideButton", {kMenuColumnX, kUpperRowY}, "FREE RIDE"), menu,
                      [](MainmenuManager& m) { m.OpenFreeModePanel(); });
-    SceneUi::OnClick(MenuButton(canvas, "GarageButton", {0.0f, -80.0f}, "GARAGE"), loader,
+    SceneUi::OnClick(MenuButton(canvas, "GarageButton", {-kMenuColumnX, kLowerRowY}, "GARAGE"), loader,
                      [](LoadingScreen& l) { l.LoadGarage(BuildIndex::kGarage); });
-    SceneUi::OnClick(MenuButton(canvas, "RewardVideoButton", {0.0f, -220.0f}, "FREE GIFT"), menu,
+    SceneUi::OnClick(MenuButton(canvas, "RewardVideoButton", {kMenuColumnX, kLowerRowY}, "FREE GIFT"), menu,
                      [](MainmenuManager& m) { m.ShowAd(); });
 
     SceneUi::OnClick(CornerButton(canvas, "SettingsButton", {0.0f, 1.0f}, {30.0f, -30.0f}, "SETTINGS"), menu,
                      [](MainmenuManager& m) { m.OpenSettingPanel(); });
     SceneUi::OnClick(CornerButton(canvas, "LeaderboardButton", {0.0f, 1.0f}, {30.0f, -130.0f}, "LEADERBOARD"),
                      handler, [](MainmenuHandler& h) { h.ShowLeaderboard(); });
-    SceneUi::OnClick(CornerButton(canvas, "ExitButton", {1.0f, 0.0f}, {-30.0f, 30.0f}, "EXIT"), handler,
+    SceneUi::OnClick(CornerButton(canvas, "ExitButton", {1.0f, 0.0f}, {-30.0f, kBottomRowY}, "EXIT"), handler,
                      [](MainmenuHandler& h) { h.ExitFromGame(); });
 
     const char* const socialNames[] = {"Instagram", "Facebook", "Youtube"};
     float x = 30.0f;
     for (const char* name : socialNames) {
-        SceneUi::OnClick(CornerButton(canvas, std::string(name) + "Button", {0.0f, 0.0f}, {x, 30.0f}, name),
-                         menu, [name](MainmenuManager& m) { m.OpenLink(name); });
+        SceneUi::OnClick(
+            CornerButton(canvas, std::string(name) + "Button", {0.0f, 0.0f}, {x, kBottomRowY}, name), menu,
+            [name](MainmenuManager& m) { m.OpenLink(name); });
         x += kSmallButtonSize.x + 20.0f;
     }
 }
@@ -126,15 +133,15 @@ void MainMenuScene::MakePanels(engine::Entity& canvas, MainmenuManager& menu, Lo
     menu.settingPanel = &settings.panel;
 
     engine::Entity& freeRide =
-        UiBuilder::MakePanel(canvas, "FreeModePanel", RectLayout::Stretch(200, 120, 200, 120));
+        UiBuilder::MakePanel(canvas, "FreeModePanel", RectLayout::Centered({0.0f, 0.0f}, {900.0f, 480.0f}));
     UiBuilder::MakeText(freeRide, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 90.0f}),
                         "CHOOSE A MAP", 56);
-    SceneUi::OnClick(MenuButton(freeRide, "PlainsButton", {-260.0f, 0.0f}, "PLAINS"), loader,
+    SceneUi::OnClick(MenuButton(freeRide, "PlainsButton", {-kMenuColumnX, 0.0f}, "PLAINS"), loader,
                      [](LoadingScreen& l) {
                          l.GetFreeRideNo(BuildIndex::kFreeRidePlains);
                          l.FreeRideGarage(BuildIndex::kGarage);
                      });
-    SceneUi::OnClick(MenuButton(freeRide, "CoastButton", {260.0f, 0.0f}, "COAST"), loader,
+    SceneUi::OnClick(MenuButton(freeRide, "CoastButton", {kMenuColumnX, 0.0f}, "COAST"), loader,
                      [](LoadingScreen& l) {
                          l.GetFreeRideNo(BuildIndex::kFreeRideCoast);
                          l.FreeRideGarage(BuildIndex::kGarage);
@@ -146,8 +153,8 @@ void MainMenuScene::MakePanels(engine::Entity& canvas, MainmenuManager& menu, Lo
 }
 
 void MainMenuScene::MakeToastAndLogo(engine::Scene& scene, engine::Entity& canvas, MainmenuManager& menu) {
-    engine::Entity& toast = UiBuilder::MakePanel(
-        canvas, "Toast", RectLayout::At({0.5f, 0.0f}, {0.0f, 200.0f}, {1100.0f, 120.0f}));
+    engine::Entity& toast =
+        UiBuilder::MakePanel(canvas, "Toast", RectLayout::At({0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 120.0f}));
     menu.toastMessageText =
         UiBuilder::MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", 40);
     menu.toast = toast;

@@ -166,12 +166,12 @@ TEST_F(Window, TheMainMenuDrawsItsButtonsOverTheBackground) {
     // The left of the screen, between the corner buttons, is the bare background.
     EXPECT_GT(menu->Share(0.02, 0.35, 0.25, 0.65, [](const Rgb& p) { return Near(p, kBackground, 3); }),
               0.99);
-    // The four menu buttons down the middle: light grey boxes with dark labels.
+    // The four menu buttons two by two in the middle: light grey boxes with dark labels.
     const double button =
-        menu->Share(0.40, 0.27, 0.60, 0.75, [](const Rgb& p) { return Near(p, kButton, 3); });
+        menu->Share(0.29, 0.42, 0.71, 0.62, [](const Rgb& p) { return Near(p, kButton, 3); });
     EXPECT_GT(button, 0.5);
     const double label =
-        menu->Share(0.40, 0.27, 0.60, 0.75, [](const Rgb& p) { return p[0] < 60 && p[1] < 60; });
+        menu->Share(0.29, 0.42, 0.71, 0.62, [](const Rgb& p) { return p[0] < 60 && p[1] < 60; });
     EXPECT_GT(label, 0.005);
     // The title above them in white.
     EXPECT_GT(menu->Share(0.4, 0.1, 0.6, 0.25,
@@ -260,7 +260,8 @@ TEST_F(Window, OnAnXDisplayTheWindowOpensAtTheSizeAsked) {
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->width, 1280);
     EXPECT_EQ(menu->height, 720);
-    EXPECT_GT(menu->Share(0.02, 0.35, 0.25, 0.65, [](const Rgb& p) { return Near(p, kBackground, 3); }),
+    // Left of the menu's buttons and between the corner buttons: the bare background.
+    EXPECT_GT(menu->Share(0.02, 0.35, 0.15, 0.65, [](const Rgb& p) { return Near(p, kBackground, 3); }),
               0.99);
 }
 
