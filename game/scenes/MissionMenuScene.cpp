@@ -35,7 +35,10 @@ using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 
-constexpr Vector2 kMissionButtonSize{320.0f, 400.0f};
+constexpr Vector2 kMissionButtonSize{300.0f, 340.0f};
+// A tile's name along its bottom; its lock, while it is locked, in the part above.
+constexpr float kMissionLabelHeight = 80.0f;
+constexpr Vector2 kLockSize{220.0f, 220.0f};
 constexpr Vector2 kSmallButtonSize{220.0f, 80.0f};
 constexpr engine::Color kLockColor{0.0f, 0.0f, 0.0f, 0.7f};
 // The background: a tiled road-map pattern drifting sideways behind the menu.
@@ -72,8 +75,9 @@ void MissionMenuScene::Build(engine::Scene& scene) {
     menu.socialLinks = ServicesConfig::Current().socialLinks;
     LoadingScreen& loader = SceneUi::MakeLoadingScreen(scene);
 
-    UiBuilder::MakeText(canvas, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -30.0f}, {1000.0f, 90.0f}),
-                        "SELECT MISSION", 64);
+    // Below the row of top buttons, which take the width of a small screen.
+    UiBuilder::MakeText(canvas, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -115.0f}, {1000.0f, 80.0f}),
+                        "SELECT MISSION", 56);
     MakeCarousel(canvas, menu, loader);
     MakeButtons(canvas, menu, loader);
     MakeSettingsAndToast(canvas, menu);
@@ -106,7 +110,7 @@ void MissionMenuScene::MakeCarousel(Entity& canvas, MissionUIManager& menu, Load
     RectLayout strip;
     strip.anchorMin = {0.0f, 0.5f};
     strip.anchorMax = {1.0f, 0.5f};
-    strip.anchoredPosition = {0.0f, -20.0f};
+    strip.anchoredPosition = {0.0f, -40.0f};
     strip.sizeDelta = {0.0f, kMissionButtonSize.y + 40.0f};
     engine::ScrollView& view = UiBuilder::MakeScrollView(
         canvas, "MissionScroll", strip,
@@ -126,9 +130,12 @@ void MissionMenuScene::MakeCarousel(Entity& canvas, MissionUIManager& menu, Load
             content, "MissionButton" + n,
             RectLayout::Centered({kMissionSpacing * float(i), 0.0f}, kMissionButtonSize),
             "MISSION " + std::to_string(i + 1));
-        engine::Image& lock =
-            UiBuilder::MakeImage(button.GetEntity(), "MissionLock" + n, RectLayout::Stretch(),
-                                 engine::Sprite("missions/lock"), kLockColor);
+        UiBuilder::LabelOf(button.GetEntity())
+            ->GetComponent<engine::RectTransform>()
+            ->SetLayout(RectLayout::Stretch(0.0f, 0.0f, 0.0f, kMissionButtonSize.y - kMissionLabelHeight));
+        engine::Image& lock = UiBuilder::MakeImage(button.GetEntity(), "MissionLock" + n,
+                                                   RectLayout::At({0.5f, 1.0f}, {0.0f, -20.0f}, kLockSize),
+                                                   engine::Sprite("missions/lock"), kLockColor);
         menu.missionUI[std::size_t(i)] = MissionSprite{&button, &lock};
         carousel.bttns.emplace_back(&button);
         SceneUi::OnClick(button, loader, [i](LoadingScreen& l) { l.GetMissionNo(i); });
@@ -175,8 +182,8 @@ void MissionMenuScene::MakeSettingsAndToast(Entity& canvas, MissionUIManager& me
     SceneUi::OnClick(settings.closeButton, menu, [](MissionUIManager& m) { m.CloseSettingPanel(); });
     menu.settingPanel = &settings.panel;
 
-    Entity& toast = UiBuilder::MakePanel(canvas, "Toast",
-                                         RectLayout::At({0.5f, 0.0f}, {0.0f, 140.0f}, {1100.0f, 120.0f}));
+    Entity& toast =
+        UiBuilder::MakePanel(canvas, "Toast", RectLayout::At({0.5f, 0.0f}, {0.0f, 140.0f}, {900.0f, 120.0f}));
     menu.toastMessage =
         &UiBuilder::MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", 40);
     menu.toast = &toast;
