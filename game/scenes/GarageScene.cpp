@@ -46,8 +46,10 @@ constexpr float kTurntableRadius = 3.4f;
 constexpr float kTurntableDegreesPerSecond = 12.0f;
 constexpr Vector3 kCameraPosition{-4.6f, 2.1f, -6.2f};
 constexpr Vector3 kCameraTarget{0.0f, 0.8f, 0.0f};
-constexpr Vector2 kButtonSize{360.0f, 100.0f};
+constexpr Vector2 kButtonSize{300.0f, 90.0f};
 constexpr Vector2 kSmallButtonSize{220.0f, 80.0f};
+constexpr Vector2 kBrowseButtonSize{120.0f, 120.0f};
+constexpr float kBrowseButtonY = 40.0f;  // above the screen's middle
 // Slider ranges: the highest stored values (every step bought on the fastest car) fill the bar.
 constexpr float kSpeedSliderMaximum = 260.0f;  // km/h
 constexpr float kFuelSliderMaximum = 145.0f;   // litres
@@ -207,17 +209,18 @@ void GarageScene::MakeTopBar(Entity& canvas, const Garage& g) {
         MakeEdgeButton(canvas, "RewardVideoButton", {1.0f, 1.0f}, {-20.0f, -120.0f}, "FREE GIFT"), g.ui,
         [](GarageUIManager& ui) { ui.ShowAd(); });
 
+    // Narrow enough to leave the home and settings buttons free on a 1024-pixel-wide screen.
     Entity& bar = UiBuilder::MakePanel(canvas, "BalanceBar",
-                                       RectLayout::At({1.0f, 1.0f}, {-20.0f, -20.0f}, {560.0f, 80.0f}));
-    UiBuilder::MakeText(bar, "RupeeLabel", RectLayout::At({0.0f, 0.5f}, {10.0f, 0.0f}, {80.0f, 60.0f}), "Rs",
+                                       RectLayout::At({1.0f, 1.0f}, {-20.0f, -20.0f}, {480.0f, 80.0f}));
+    UiBuilder::MakeText(bar, "RupeeLabel", RectLayout::At({0.0f, 0.5f}, {10.0f, 0.0f}, {70.0f, 60.0f}), "Rs",
                         30);
     g.ui.Rupees =
-        &UiBuilder::MakeText(bar, "RupeeText", RectLayout::At({0.0f, 0.5f}, {90.0f, 0.0f}, {190.0f, 60.0f}),
+        &UiBuilder::MakeText(bar, "RupeeText", RectLayout::At({0.0f, 0.5f}, {80.0f, 0.0f}, {160.0f, 60.0f}),
                              "0", 34, engine::TextAnchor::MiddleLeft);
-    UiBuilder::MakeText(bar, "GoldLabel", RectLayout::At({0.0f, 0.5f}, {290.0f, 0.0f}, {90.0f, 60.0f}),
+    UiBuilder::MakeText(bar, "GoldLabel", RectLayout::At({0.0f, 0.5f}, {240.0f, 0.0f}, {90.0f, 60.0f}),
                         "Gold", 30);
     g.ui.GoldText =
-        &UiBuilder::MakeText(bar, "GoldText", RectLayout::At({0.0f, 0.5f}, {380.0f, 0.0f}, {170.0f, 60.0f}),
+        &UiBuilder::MakeText(bar, "GoldText", RectLayout::At({0.0f, 0.5f}, {330.0f, 0.0f}, {140.0f, 60.0f}),
                              "0", 34, engine::TextAnchor::MiddleLeft);
 }
 
@@ -226,12 +229,13 @@ void GarageScene::MakeCatalogueControls(Entity& canvas, const Garage& g) {
         canvas, "CarName", RectLayout::At({0.5f, 1.0f}, {0.0f, -110.0f}, {600.0f, 80.0f}), "CAR 1", 60));
     g.selection.carType = &UiBuilder::MakeText(
         canvas, "CarType", RectLayout::At({0.5f, 1.0f}, {0.0f, -190.0f}, {1100.0f, 50.0f}), "", 32);
-    SceneUi::OnClick(
-        MakeEdgeButton(canvas, "PreviousCarButton", {0.0f, 0.5f}, {20.0f, 0.0f}, "<", {120.0f, 120.0f}),
-        g.selection, [](CarSelection& s) { s.SelectPreviousCar(); });
-    SceneUi::OnClick(
-        MakeEdgeButton(canvas, "NextCarButton", {1.0f, 0.5f}, {-20.0f, 0.0f}, ">", {120.0f, 120.0f}),
-        g.selection, [](CarSelection& s) { s.SelectNextCar(); });
+    // A little above the middle, clear of the level summary in the bottom-left corner.
+    SceneUi::OnClick(MakeEdgeButton(canvas, "PreviousCarButton", {0.0f, 0.5f}, {20.0f, kBrowseButtonY}, "<",
+                                    kBrowseButtonSize),
+                     g.selection, [](CarSelection& s) { s.SelectPreviousCar(); });
+    SceneUi::OnClick(MakeEdgeButton(canvas, "NextCarButton", {1.0f, 0.5f}, {-20.0f, kBrowseButtonY}, ">",
+                                    kBrowseButtonSize),
+                     g.selection, [](CarSelection& s) { s.SelectNextCar(); });
 
     // The levels bought for the shown car, the second place they are shown.
     Entity& stats = UiBuilder::MakePanel(canvas, "LevelSummary",
@@ -348,8 +352,8 @@ void GarageScene::MakeSettingsAndToast(Entity& canvas, const Garage& g) {
     SceneUi::OnClick(settings.closeButton, g.ui, [](GarageUIManager& ui) { ui.CloseSettingPanel(); });
     g.ui.settingPanel = &settings.panel;
 
-    Entity& toast = UiBuilder::MakePanel(canvas, "Toast",
-                                         RectLayout::At({0.5f, 0.0f}, {0.0f, 220.0f}, {1100.0f, 120.0f}));
+    Entity& toast =
+        UiBuilder::MakePanel(canvas, "Toast", RectLayout::At({0.5f, 0.0f}, {0.0f, 220.0f}, {900.0f, 120.0f}));
     g.ui.toastMessage =
         &UiBuilder::MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", 40);
     g.ui.toast = &toast;
