@@ -26,10 +26,14 @@ using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 
-constexpr Vector2 kBarButtonSize{200.0f, 80.0f};
-constexpr Vector2 kPanelButtonSize{320.0f, 100.0f};
+// On a 1024-pixel-wide screen the top bar's three buttons and the minimap corner share the top edge,
+// and the corner ends above the pedals and the nitro button.
+constexpr Vector2 kBarButtonSize{180.0f, 80.0f};
+constexpr float kBarButtonStep = 200.0f;
+constexpr Vector2 kPanelButtonSize{260.0f, 100.0f};
 constexpr Vector2 kDialogSize{900.0f, 560.0f};
-constexpr Vector2 kMinimapSize{360.0f, 360.0f};
+constexpr Vector2 kMinimapSize{300.0f, 300.0f};
+constexpr engine::Color kMinimapFrameColor{0.05f, 0.05f, 0.05f, 0.85f};
 
 Button& BarButton(Entity& canvas, std::string name, float x, std::string label) {
     return UiBuilder::MakeButton(canvas, std::move(name),
@@ -64,8 +68,8 @@ void MakeRefuelMenu(Entity& canvas, GameSceneUI& ui) {
 }
 
 void MakeToast(Entity& canvas, GameSceneUI& ui) {
-    Entity& toast = UiBuilder::MakePanel(canvas, "Toast",
-                                         RectLayout::At({0.5f, 0.0f}, {0.0f, 420.0f}, {1100.0f, 120.0f}));
+    Entity& toast =
+        UiBuilder::MakePanel(canvas, "Toast", RectLayout::At({0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 120.0f}));
     ui.toastMessage =
         &UiBuilder::MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", 40);
     ui.toastPanel = &toast;
@@ -86,12 +90,12 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
         vehicle::OnScreenControls::Build(canvas, DataManager::GetControlType());
     Entity& minimap = UiBuilder::MakePanel(canvas, "MinimapCorner",
                                            RectLayout::At({1.0f, 1.0f}, {-20.0f, -20.0f}, kMinimapSize),
-                                           {0.0f, 0.0f, 0.0f, 0.4f});
+                                           kMinimapFrameColor);
 
     Button& pause = BarButton(canvas, "PauseButton", 20.0f, "PAUSE");
-    SceneUi::OnClick(BarButton(canvas, "SettingsButton", 240.0f, "SETTINGS"), ui,
+    SceneUi::OnClick(BarButton(canvas, "SettingsButton", 20.0f + kBarButtonStep, "SETTINGS"), ui,
                      [](GameSceneUI& hud) { hud.OpenSettingPanel(); });
-    Button& home = BarButton(canvas, "HomeButton", 460.0f, "HOME");
+    Button& home = BarButton(canvas, "HomeButton", 20.0f + 2.0f * kBarButtonStep, "HOME");
 
     Entity& win = Dialog(canvas, "WinPanel", "MISSION COMPLETE");
     ui.winAmountText = &UiBuilder::MakeText(win, "WinAmountText",
@@ -99,9 +103,9 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
     Button& doubleReward = PanelButton(win, "DoubleRewardButton", {0.0f, -10.0f}, "DOUBLE REWARD");
     SceneUi::OnClick(doubleReward, ui, [](GameSceneUI& hud) { hud.ShowAd("DoubleReward"); });
     doubleReward.GetEntity().AddComponent<DoubleRewardButton>().winAmountText = ui.winAmountText;
-    Button& next = PanelButton(win, "NextButton", {330.0f, -170.0f}, "NEXT");
+    Button& next = PanelButton(win, "NextButton", {290.0f, -170.0f}, "NEXT");
     Button& winRestart = PanelButton(win, "WinRestartButton", {0.0f, -170.0f}, "RESTART");
-    Button& winHome = PanelButton(win, "WinHomeButton", {-330.0f, -170.0f}, "HOME");
+    Button& winHome = PanelButton(win, "WinHomeButton", {-290.0f, -170.0f}, "HOME");
     ui.winPanel = &win;
     ui.nextButton = &next;
 

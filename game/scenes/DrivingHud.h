@@ -53,7 +53,8 @@ struct DrivingHud {
     engine::Entity& laserShowPanel;
     engine::Button& startLaserShowButton;  // the scene binds it to the show
 
-    engine::Entity& minimapCorner;  // the minimap picture goes inside it
+    engine::Entity& minimapCorner;                // a frame; the minimap picture goes inside it
+    static constexpr float kMinimapFrame = 6.0f;  // px of frame round the picture
 
     static DrivingHud Build(engine::Scene& scene);
 

@@ -21,6 +21,7 @@
 #include "game/driving/MinimapLineRenederer.h"
 #include "game/driving/MissionActivator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/garage/CarUpgradeID.h"
 #include "game/presentation/CarPresentation.h"
@@ -105,13 +106,18 @@ void DrivingScene::Build(engine::Scene& scene) {
         MapBehaviours::AttachSpawnPoints(world, drive);
     }
     MapBehaviours::AttachFacilities(world, hud);
-    MakeMinimap(scene, world, drive, camera);
+    MakeMinimap(scene, world, drive, camera, hud.minimapCorner);
     hud.Finish();
 }
 
 void DrivingScene::MakeMinimap(engine::Scene& scene, const MapWorld& world, MissionActivator& drive,
-                               engine::Entity& drivingCamera) {
-    MinimapCamera::Build(scene);
+                               engine::Entity& drivingCamera, engine::Entity& corner) {
+    const MinimapCamera::View map = MinimapCamera::Build(scene);
+    // The desktop shows a camera's picture in the images named after its render texture.
+    const float frame = DrivingHud::kMinimapFrame;
+    engine::UiBuilder::MakeImage(corner, "MinimapPicture",
+                                 engine::RectLayout::Stretch(frame, frame, frame, frame),
+                                 engine::Sprite(map.texture->Name()));
     // Built in free ride too, where the drive control switches it off with the career's objects.
     MinimapLineRenederer& line = MinimapLineRenederer::Build(scene, MapBehaviours::Routes(world));
     drive.lineRendered = &line.GetEntity();

@@ -52,8 +52,9 @@ private:
     static std::shared_ptr<const MapGeometry> PreparedMap(const std::string& path);
     static engine::Entity& MakeCamera(engine::Scene& scene, const MapWorld& world);
     vehicle::VehicleSpawner& MakeSpawner(engine::Scene& scene, const MapWorld& world) const;
+    // The minimap's camera and route lines, and its picture in the HUD's corner.
     static void MakeMinimap(engine::Scene& scene, const MapWorld& world, MissionActivator& drive,
-                            engine::Entity& drivingCamera);
+                            engine::Entity& drivingCamera, engine::Entity& corner);
     MissionActivator& MakeDriveControl(engine::Scene& scene, vehicle::VehicleSpawner& spawner,
                                        const DrivingHud& hud) const;
     // The pause menu's, the win panel's and the top bar's buttons.

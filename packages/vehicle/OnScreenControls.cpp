@@ -48,7 +48,8 @@ void OnScreenControls::OnDisable() {
 }
 
 OnScreenControls& OnScreenControls::Build(engine::Entity& parent, int scheme) {
-    // Laid out for a 1920 x 1080 canvas: steering at the bottom left, pedals at the bottom right.
+    // Laid out in pixels for screens from 1024 x 720 up: steering at the bottom left, pedals at the
+    // bottom right, all in the lower 380 px, which leaves the top right for a HUD corner.
     engine::Entity& root = UiBuilder::MakeGroup(parent, "DrivingControls", RectLayout::Stretch());
     auto& controls = root.AddComponent<OnScreenControls>();
     const Vector2 bottomLeft{0.0f, 0.0f};
@@ -56,34 +57,34 @@ OnScreenControls& OnScreenControls::Build(engine::Entity& parent, int scheme) {
 
     engine::Entity& buttons = UiBuilder::MakeGroup(root, "ButtonSteering", RectLayout::Stretch());
     controls.steerLeft =
-        &UiBuilder::MakeButton(buttons, "SteerLeft", RectLayout::At(bottomLeft, {60, 60}, {200, 200}), "<");
+        &UiBuilder::MakeButton(buttons, "SteerLeft", RectLayout::At(bottomLeft, {40, 40}, {160, 160}), "<");
     controls.steerRight =
-        &UiBuilder::MakeButton(buttons, "SteerRight", RectLayout::At(bottomLeft, {300, 60}, {200, 200}), ">");
+        &UiBuilder::MakeButton(buttons, "SteerRight", RectLayout::At(bottomLeft, {220, 40}, {160, 160}), ">");
     controls.buttonSteering = &buttons;
 
     engine::Entity& wheelGroup = UiBuilder::MakeGroup(root, "WheelSteering", RectLayout::Stretch());
     engine::Image& wheelImage =
-        UiBuilder::MakeImage(wheelGroup, "SteeringWheel", RectLayout::At(bottomLeft, {60, 60}, {360, 360}),
+        UiBuilder::MakeImage(wheelGroup, "SteeringWheel", RectLayout::At(bottomLeft, {40, 40}, {320, 320}),
                              engine::Sprite("controls/steering_wheel"));
     controls.wheel = &wheelImage.GetEntity().AddComponent<SteeringWheel>();
     controls.wheelSteering = &wheelGroup;
 
     engine::Entity& pedals = UiBuilder::MakeGroup(root, "Pedals", RectLayout::Stretch());
     controls.throttle =
-        &UiBuilder::MakeButton(pedals, "Throttle", RectLayout::At(bottomRight, {-60, 60}, {180, 260}), "GO");
+        &UiBuilder::MakeButton(pedals, "Throttle", RectLayout::At(bottomRight, {-40, 40}, {160, 240}), "GO");
     controls.brake =
-        &UiBuilder::MakeButton(pedals, "Brake", RectLayout::At(bottomRight, {-280, 60}, {180, 200}), "BRAKE");
+        &UiBuilder::MakeButton(pedals, "Brake", RectLayout::At(bottomRight, {-220, 40}, {160, 180}), "BRAKE");
     controls.handbrake = &UiBuilder::MakeButton(pedals, "Handbrake",
-                                                RectLayout::At(bottomRight, {-500, 60}, {160, 140}), "HAND");
+                                                RectLayout::At(bottomRight, {-400, 40}, {140, 120}), "HAND");
     controls.nitro =
-        &UiBuilder::MakeButton(pedals, "Nitro", RectLayout::At(bottomRight, {-60, 360}, {160, 140}), "NOS");
+        &UiBuilder::MakeButton(pedals, "Nitro", RectLayout::At(bottomRight, {-220, 240}, {160, 120}), "NOS");
     controls.pedals = &pedals;
 
     engine::Entity& gears = UiBuilder::MakeGroup(root, "GearShift", RectLayout::Stretch());
     controls.gearUp =
-        &UiBuilder::MakeButton(gears, "GearUp", RectLayout::At(bottomRight, {-280, 300}, {140, 110}), "+");
+        &UiBuilder::MakeButton(gears, "GearUp", RectLayout::At(bottomRight, {-400, 290}, {140, 90}), "+");
     controls.gearDown =
-        &UiBuilder::MakeButton(gears, "GearDown", RectLayout::At(bottomRight, {-440, 300}, {140, 110}), "-");
+        &UiBuilder::MakeButton(gears, "GearDown", RectLayout::At(bottomRight, {-400, 180}, {140, 90}), "-");
     controls.gearUp->onClick.AddListener([] {
         if (auto car = VehicleSpawner::PlayerVehicle()) car->Input().PressGearUp();
     });
