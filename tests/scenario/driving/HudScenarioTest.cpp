@@ -5,6 +5,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/driving/MinimapCamera.h"
 #include "game/driving/GameSceneUI.h"
 #include "game/driving/MinimapLineRenederer.h"
@@ -15,6 +18,7 @@
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
+#include "game/scenes/DrivingHud.h"
 #include "tests/scenario/driving/DrivingScenarioContext.h"
 
 namespace {
@@ -84,6 +88,26 @@ TEST_F(HudScenario, OnlyTheMinimapCameraDrawsTheRouteLine) {
     ASSERT_NE(driving->GetComponent<engine::Camera>(), nullptr);
     EXPECT_FALSE(driving->GetComponent<engine::Camera>()->Draws(*line->pathway));
     EXPECT_TRUE(minimap->GetEntity().GetComponent<engine::Camera>()->Draws(*line->pathway));
+}
+
+// The minimap corner shows what the minimap camera draws: a picture named after its render texture
+// (the desktop puts the camera's view there), filling the corner inside its frame.
+TEST_F(HudScenario, TheMinimapCornerShowsTheMinimapCamerasPicture) {
+    ctx.StartCareer(0);
+    auto* minimap = ctx.Find<game::MinimapCamera>();
+    ASSERT_TRUE(minimap);
+    const auto& texture = minimap->GetEntity().GetComponent<engine::Camera>()->GetTargetTexture();
+    ASSERT_TRUE(texture);
+    engine::Entity* picture = ctx.Named("MinimapPicture");
+    ASSERT_TRUE(picture && ctx.IsShown("MinimapPicture"));
+    EXPECT_EQ(picture->Parent(), ctx.Named("MinimapCorner"));
+    EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite.name, texture->Name());
+    const engine::UiRect corner =
+        ctx.Named("MinimapCorner")->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::UiRect shown = picture->GetComponent<engine::RectTransform>()->ScreenRect();
+    const float frame = game::DrivingHud::kMinimapFrame;
+    EXPECT_EQ(shown, (engine::UiRect{corner.x + frame, corner.y + frame, corner.width - 2 * frame,
+                                     corner.height - 2 * frame}));
 }
 
 TEST_F(HudScenario, AFreeRideOnEachMapHasTheCarButNoCareerObjectsAndHomeReturnsToTheMenu) {

@@ -1,0 +1,168 @@
+#include "tests/scenario/layout/ScreenLayoutCheck.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "app/desktop/UiDrawer.h"
+#include "engine/core/Entity.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace safar::testing {
+namespace {
+
+using engine::Entity;
+using engine::UiRect;
+
+constexpr float kSlack = 0.5f;         // px a rectangle may pass an edge by rounding
+constexpr float kLeastOverlap = 1.0f;  // px², less is two elements touching
+
+enum class Kind { Text, Picture, Control };  // Control: the control's own background
+
+struct Placed {
+    const Entity* entity = nullptr;
+    Kind kind = Kind::Picture;
+    UiRect box;                       // what shows, within the clip
+    UiRect unclipped;                 // the same within its masks only, so it may pass the screen
+    bool runsOver = false;            // a text whose lines run past its own rectangle
+    const Entity* control = nullptr;  // the control it is or belongs to, or null
+    int layer = 0;                    // 0 the screen, else 1 + the index of its dialog
+    std::string text;                 // a text's visible text
+};
+
+bool IsControl(const Entity& entity) {
+    for (const auto& owned : entity.Components()) {
+        const auto* handler = dynamic_cast<const engine::PointerHandler*>(owned.get());
+        if (handler && handler->IsActiveAndEnabled() &&
+            (handler->HandlesClick() || handler->DragsWithoutThreshold()))
+            return true;
+    }
+    return false;
+}
+
+// The entity itself or one of its parents.
+bool IsUnder(const Entity* entity, const Entity* ancestor) {
+    for (const Entity* e = entity; e; e = e->Parent()) {
+        if (e == ancestor) return true;
+    }
+    return false;
+}
+
+// The rectangle within the masks of its parents; an element in none is unbounded.
+UiRect Masked(const UiRect& rect, const Entity& entity) {
+    UiRect masked = rect;
+    for (const Entity* e = entity.Parent(); e; e = e->Parent()) {
+        const auto* mask = e->GetComponent<engine::RectMask>();
+        if (mask && mask->IsActiveAndEnabled())
+            masked = UiRect::Intersect(masked, e->GetComponent<engine::RectTransform>()->ScreenRect());
+    }
+    return masked;
+}
+
+const Entity* OwningControl(const Entity& entity) {
+    for (const Entity* e = &entity; e; e = e->Parent()) {
+        if (IsControl(*e)) return e;
+    }
+    return nullptr;
+}
+
+float Area(const UiRect& r) {
+    return r.width * r.height;
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return Area(UiRect::Intersect(a, b)) >= kLeastOverlap;
+}
+
+bool Inside(const UiRect& inner, const UiRect& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+std::string Describe(const Placed& p) {
+    std::ostringstream out;
+    out << (p.kind == Kind::Text ? "text \"" + p.text + "\" " : "") << p.entity->Name();
+    if (const Entity* parent = p.entity->Parent()) out << " (in " << parent->Name() << ")";
+    out << " at [" << p.box.x << ", " << p.box.y << " " << p.box.width << "x" << p.box.height << "]";
+    return out.str();
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenLayoutCheck::Faults() const {
+    std::vector<engine::UiDrawItem> items;
+    ui.CollectDrawList(items);
+    std::vector<Placed> placed;
+    for (const engine::UiDrawItem& item : items) {
+        if (item.graphic->color.a <= 0.0f) continue;  // not drawn
+        Placed p;
+        p.entity = item.entity;
+        const UiRect shown = item.text ? game::UiDrawer::TextBounds(fonts, item) : item.rect;
+        p.box = UiRect::Intersect(shown, item.clip);
+        p.unclipped = Masked(shown, *item.entity);
+        p.runsOver = !Inside(shown, item.rect);
+        if (Area(p.box) < kLeastOverlap) continue;
+        p.control = OwningControl(*item.entity);
+        p.kind = item.text ? Kind::Text : p.control == item.entity ? Kind::Control : Kind::Picture;
+        if (item.text) p.text = item.text->VisibleText();
+        for (std::size_t d = 0; d < dialogs.size(); ++d) {
+            if (IsUnder(item.entity, dialogs[d])) p.layer = int(d) + 1;
+        }
+        placed.push_back(p);
+    }
+
+    std::vector<std::string> faults;
+    for (const Placed& p : placed) {
+        const bool keepsClear = p.kind != Kind::Picture;
+        if (!Inside(p.unclipped, screen)) faults.push_back(Describe(p) + " runs off the screen");
+        if (p.runsOver) faults.push_back(Describe(p) + " runs past its own rectangle");
+        for (const UiRect& banner : banners) {
+            if (keepsClear && Overlap(p.box, banner))
+                faults.push_back(Describe(p) + " lies under the ad banner");
+        }
+        if (p.layer > 0) {
+            const Entity& dialog = *dialogs[std::size_t(p.layer - 1)];
+            if (!Inside(p.box, dialog.GetComponent<engine::RectTransform>()->ScreenRect()))
+                faults.push_back(Describe(p) + " runs out of its dialog " + dialog.Name());
+        }
+    }
+    // below is drawn before above, so above is the one on top.
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed& below = placed[i];
+            const Placed& above = placed[j];
+            if (!Overlap(below.box, above.box)) continue;
+            if (below.layer != above.layer) {
+                if (below.layer > above.layer)
+                    faults.push_back(Describe(above) + " shows over the dialog's " + Describe(below));
+                continue;
+            }
+            const std::string pair = Describe(below) + " and " + Describe(above);
+            if (below.kind == Kind::Control && above.kind == Kind::Control) {
+                if (!IsUnder(below.control, above.control) && !IsUnder(above.control, below.control))
+                    faults.push_back("controls overlap: " + pair);
+            } else if (below.kind == Kind::Text || above.kind == Kind::Text) {
+                const Placed& text = below.kind == Kind::Text ? below : above;
+                const Placed& other = below.kind == Kind::Text ? above : below;
+                const bool covers =
+                    other.kind == Kind::Text || other.kind == Kind::Control || &other == &above;
+                if (covers && !IsUnder(text.entity, other.entity))
+                    faults.push_back("text covered or crowded: " + pair);
+            } else {
+                const Placed& control = below.kind == Kind::Control ? below : above;
+                const Placed& picture = below.kind == Kind::Control ? above : below;
+                if (control.kind == Kind::Control && picture.control != control.entity &&
+                    !IsUnder(control.entity, picture.entity))
+                    faults.push_back("control overlaps a picture: " + pair);
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace safar::testing
