@@ -56,25 +56,25 @@ void MainMenu(DrivingScenarioContext& ctx) {
     // The menu shows the banner; the layout has to leave its strip free.
     ASSERT_TRUE(ctx.RunUntil([] { return !ads::Sdk::VisibleBanners().empty(); }));
 }
+// From a button to the scene it loads, as the player clicks it.
+void Through(DrivingScenarioContext& ctx, const char* button, int scene) {
+    ctx.Press(button);
+    ASSERT_TRUE(ctx.WaitForScene(scene));
+    ctx.Frames(2);
+}
 void Garage(DrivingScenarioContext& ctx) {
     MainMenu(ctx);
-    ctx.Press("GarageButton");
-    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
-    ctx.Frames(2);
+    Through(ctx, "GarageButton", BuildIndex::kGarage);
 }
 // The garage a career drive passes through: it offers the way on to the mission menu.
 void GarageBeforeDrive(DrivingScenarioContext& ctx) {
     MainMenu(ctx);
-    ctx.Press("CareerButton");
-    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
-    ctx.Frames(2);
+    Through(ctx, "CareerButton", BuildIndex::kGarage);
     ASSERT_TRUE(ctx.IsShown("ContinueButton"));
 }
 void MissionMenu(DrivingScenarioContext& ctx) {
     GarageBeforeDrive(ctx);
-    ctx.Press("ContinueButton");
-    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMissionMenu));
-    ctx.Frames(2);
+    if (!::testing::Test::HasFatalFailure()) Through(ctx, "ContinueButton", BuildIndex::kMissionMenu);
 }
 void Plains(DrivingScenarioContext& ctx) {
     ctx.StartCareer(0);
