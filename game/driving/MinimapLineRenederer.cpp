@@ -57,7 +57,8 @@ void MinimapLineRenederer::OnUpdate() {
     std::vector<engine::Ref<engine::Entity>>& route = w[std::size_t(StaticVar::missionNo)].waypoints;
     line->SetPositionCount(route.size());
     const engine::Vector3 from = car->GetTransform().Position();
-    line->SetPosition(0, from);
+    const engine::Vector3 lift{0.0f, kDrawnLift, 0.0f};
+    line->SetPosition(0, from + lift);
     // The count was set before the loop: in the frame of a removal the entry that moves up is
     // passed over and the line's last point stays as it was; from the next frame it is whole again.
     for (std::size_t i = 1; i < route.size(); ++i) {
@@ -68,7 +69,7 @@ void MinimapLineRenederer::OnUpdate() {
             continue;
         }
         const engine::Vector3 at = waypoint->GetTransform().Position();
-        line->SetPosition(i, at);
+        line->SetPosition(i, at + lift);
         if (glm::distance(from, at) < kReachedDistance) route.erase(route.begin() + std::ptrdiff_t(i));
     }
 }

@@ -32,6 +32,10 @@ public:
     static constexpr float kLineWidth = 5.0f;  // m, at both ends: readable from the minimap's height
     static constexpr int kDrawingOrder = 1;
     static constexpr float kReachedDistance = 20.0f;  // m: a waypoint this close is passed
+    // m the line is drawn above the car and the waypoints (which lie on the ground, under the road's
+    // surface): over the roads, the cars and the trees. The minimap looks straight down with an
+    // orthographic camera, so the height does not move the line on the map.
+    static constexpr float kDrawnLift = 20.0f;
     // The rendering layer of the route line. Every camera but the minimap's leaves it out, so the
     // line never shows in the driver's own view.
     static constexpr std::uint32_t kRouteRenderingLayer = 1u << 1;

@@ -1,6 +1,6 @@
 // The minimap's route line: hidden until the mission starts, then from the car along the route of
-// the mission played, losing the waypoints the car comes near (never entry 0), and drawing nothing
-// for a mission without a route.
+// the mission played (drawn above them, over the road's surface), losing the waypoints the car comes near
+// (never entry 0), and drawing nothing for a mission without a route.
 
 #include <vector>
 
@@ -47,11 +47,13 @@ public:
         StaticVar::activateMissionPath = true;
     }
     std::vector<Vector3> Points() const { return pathway->Positions(); }
+    // The car and the waypoints along x, drawn at the line's height above them.
     std::vector<Vector3> Expected(std::initializer_list<float> alongX) const {
-        std::vector<Vector3> points{car->GetTransform().Position()};
-        for (float x : alongX) points.push_back({x, 0.0f, 0.0f});
+        std::vector<Vector3> points{car->GetTransform().Position() + kLift};
+        for (float x : alongX) points.push_back(Vector3{x, 0.0f, 0.0f} + kLift);
         return points;
     }
+    static constexpr Vector3 kLift{0.0f, MinimapLineRenederer::kDrawnLift, 0.0f};
 
     safar::testing::GameTestContext ctx;
     engine::Entity* car = nullptr;
@@ -97,7 +99,8 @@ TEST(MinimapLineRenedererTest, FarFromEveryWaypointTheLineRunsFromTheCarThroughE
     EXPECT_EQ(s.Points(), s.Expected({100.0f, 200.0f, 300.0f, 400.0f}));
     s.PlaceCar({0.0f, 0.0f, -250.0f});
     s.ctx.Frames(1);
-    EXPECT_EQ(s.Points().front(), s.car->GetTransform().Position()) << "point 0 follows the car";
+    EXPECT_EQ(s.Points().front(), s.car->GetTransform().Position() + RouteScene::kLift)
+        << "point 0 follows the car";
 }
 
 TEST(MinimapLineRenedererTest, TheRouteOfTheMissionPlayedIsDrawn) {
@@ -106,7 +109,7 @@ TEST(MinimapLineRenedererTest, TheRouteOfTheMissionPlayedIsDrawn) {
     s.Start(1);
     s.ctx.Frames(1);
     ASSERT_EQ(s.pathway->PositionCount(), 5u);
-    EXPECT_EQ(s.pathway->GetPosition(4), Vector3(0.0f, 0.0f, 400.0f));
+    EXPECT_EQ(s.pathway->GetPosition(4), Vector3(0.0f, 0.0f, 400.0f) + RouteScene::kLift);
 }
 
 TEST(MinimapLineRenedererTest, AWaypointCloserThanTwentyMetresIsTakenOffForGood) {
