@@ -1,8 +1,5 @@
 #include "tests/scenario/layout/ScreenLayoutCheck.h"
 
-#include <algorithm>
-#include <sstream>
-
 #include "app/desktop/UiDrawer.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Graphic.h"
@@ -11,6 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+
+#include <sstream>
+#include <utility>
 
 namespace safar::testing {
 namespace {
@@ -92,9 +92,9 @@ std::string Describe(const Placed& p) {
     return out.str();
 }
 
-}  // namespace
-
-std::vector<std::string> ScreenLayoutCheck::Faults() const {
+// What the UI draws this frame, in draw order, each element placed in its layer.
+std::vector<Placed> PlaceAll(const engine::UiSystem& ui, const game::UiFonts& fonts,
+                             const std::vector<const Entity*>& dialogs) {
     std::vector<engine::UiDrawItem> items;
     ui.CollectDrawList(items);
     std::vector<Placed> placed;
@@ -115,14 +115,45 @@ std::vector<std::string> ScreenLayoutCheck::Faults() const {
         }
         placed.push_back(p);
     }
+    return placed;
+}
 
+// The fault of two overlapping elements, below drawn before above, or empty where they may overlap.
+std::string PairFault(const Placed& below, const Placed& above) {
+    if (below.layer != above.layer) {
+        // A dialog covers the screen behind it; nothing of the screen may cover the dialog.
+        return below.layer > above.layer ? Describe(above) + " shows over the dialog's " + Describe(below)
+                                         : "";
+    }
+    const std::string pair = Describe(below) + " and " + Describe(above);
+    if (below.kind == Kind::Control && above.kind == Kind::Control) {
+        const bool nested = IsUnder(below.control, above.control) || IsUnder(above.control, below.control);
+        return nested ? "" : "controls overlap: " + pair;
+    }
+    if (below.kind == Kind::Text || above.kind == Kind::Text) {
+        const Placed& text = below.kind == Kind::Text ? below : above;
+        const Placed& other = below.kind == Kind::Text ? above : below;
+        // A text may lie on a picture drawn before it, and on whatever it belongs to.
+        const bool covers = other.kind == Kind::Text || other.kind == Kind::Control || &other == &above;
+        return covers && !IsUnder(text.entity, other.entity) ? "text covered or crowded: " + pair : "";
+    }
+    const Placed& control = below.kind == Kind::Control ? below : above;
+    const Placed& picture = below.kind == Kind::Control ? above : below;
+    const bool apart = control.kind == Kind::Control && picture.control != control.entity &&
+                       !IsUnder(control.entity, picture.entity);
+    return apart ? "control overlaps a picture: " + pair : "";
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenLayoutCheck::Faults() const {
+    const std::vector<Placed> placed = PlaceAll(ui, fonts, dialogs);
     std::vector<std::string> faults;
     for (const Placed& p : placed) {
-        const bool keepsClear = p.kind != Kind::Picture;
         if (!Inside(p.unclipped, screen)) faults.push_back(Describe(p) + " runs off the screen");
         if (p.runsOver) faults.push_back(Describe(p) + " runs past its own rectangle");
         for (const UiRect& banner : banners) {
-            if (keepsClear && Overlap(p.box, banner))
+            if (p.kind != Kind::Picture && Overlap(p.box, banner))
                 faults.push_back(Describe(p) + " lies under the ad banner");
         }
         if (p.layer > 0) {
@@ -131,35 +162,11 @@ std::vector<std::string> ScreenLayoutCheck::Faults() const {
                 faults.push_back(Describe(p) + " runs out of its dialog " + dialog.Name());
         }
     }
-    // below is drawn before above, so above is the one on top.
     for (std::size_t i = 0; i < placed.size(); ++i) {
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
-            const Placed& below = placed[i];
-            const Placed& above = placed[j];
-            if (!Overlap(below.box, above.box)) continue;
-            if (below.layer != above.layer) {
-                if (below.layer > above.layer)
-                    faults.push_back(Describe(above) + " shows over the dialog's " + Describe(below));
-                continue;
-            }
-            const std::string pair = Describe(below) + " and " + Describe(above);
-            if (below.kind == Kind::Control && above.kind == Kind::Control) {
-                if (!IsUnder(below.control, above.control) && !IsUnder(above.control, below.control))
-                    faults.push_back("controls overlap: " + pair);
-            } else if (below.kind == Kind::Text || above.kind == Kind::Text) {
-                const Placed& text = below.kind == Kind::Text ? below : above;
-                const Placed& other = below.kind == Kind::Text ? above : below;
-                const bool covers =
-                    other.kind == Kind::Text || other.kind == Kind::Control || &other == &above;
-                if (covers && !IsUnder(text.entity, other.entity))
-                    faults.push_back("text covered or crowded: " + pair);
-            } else {
-                const Placed& control = below.kind == Kind::Control ? below : above;
-                const Placed& picture = below.kind == Kind::Control ? above : below;
-                if (control.kind == Kind::Control && picture.control != control.entity &&
-                    !IsUnder(control.entity, picture.entity))
-                    faults.push_back("control overlaps a picture: " + pair);
-            }
+            if (!Overlap(placed[i].box, placed[j].box)) continue;
+            if (std::string fault = PairFault(placed[i], placed[j]); !fault.empty())
+                faults.push_back(std::move(fault));
         }
     }
     return faults;
