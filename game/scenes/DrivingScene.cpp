@@ -21,6 +21,7 @@
 #include "game/driving/MinimapLineRenederer.h"
 #include "game/driving/MissionActivator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/garage/CarUpgradeID.h"
@@ -50,6 +51,7 @@ std::string LowerCase(std::string text) {
 
 // The far clipping distance the camera is made with; the stored view distance replaces it at once.
 constexpr float kBuiltFarClip = 1000.0f;  // m
+constexpr engine::Color kMinimapCarColor{1.0f, 0.8f, 0.1f, 1.0f};
 
 }  // namespace
 
@@ -115,9 +117,16 @@ void DrivingScene::MakeMinimap(engine::Scene& scene, const MapWorld& world, Miss
     const MinimapCamera::View map = MinimapCamera::Build(scene);
     // The desktop shows a camera's picture in the images named after its render texture.
     const float frame = DrivingHud::kMinimapFrame;
-    engine::UiBuilder::MakeImage(corner, "MinimapPicture",
-                                 engine::RectLayout::Stretch(frame, frame, frame, frame),
-                                 engine::Sprite(map.texture->Name()));
+    engine::Image& picture = engine::UiBuilder::MakeImage(
+        corner, "MinimapPicture", engine::RectLayout::Stretch(frame, frame, frame, frame),
+        engine::Sprite(map.texture->Name()));
+    // The map follows the car, so the car is always in its middle: a dot marks it there, as small
+    // boxes seen from above are hard to tell from the buildings.
+    engine::Entity& marker = engine::UiBuilder::MakePanel(
+        picture.GetEntity(), "MinimapCarMarker", engine::RectLayout::Centered({0.0f, 0.0f}, {18.0f, 18.0f}),
+        engine::kColorBlack);
+    engine::UiBuilder::MakePanel(marker, "MinimapCarDot", engine::RectLayout::Stretch(3, 3, 3, 3),
+                                 kMinimapCarColor);
     // Built in free ride too, where the drive control switches it off with the career's objects.
     MinimapLineRenederer& line = MinimapLineRenederer::Build(scene, MapBehaviours::Routes(world));
     drive.lineRendered = &line.GetEntity();
