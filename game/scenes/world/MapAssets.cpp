@@ -1,7 +1,9 @@
 #include "game/scenes/world/MapAssets.h"
 
+#include "engine/math/Colors.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Shader.h"
+#include "game/scenes/world/CityTextures.h"
 #include "game/scenes/world/MapMeshes.h"
 
 namespace game {
@@ -33,10 +35,11 @@ MapAssets::MapAssets() {
     yellow = Paint("Yellow", {0.95f, 0.75f, 0.1f, 1.0f});
     glass = Paint("Glass", {0.45f, 0.6f, 0.7f, 1.0f});
     skin = Paint("Skin", {0.78f, 0.58f, 0.42f, 1.0f});
-    const engine::Color facades[] = {{0.85f, 0.78f, 0.62f, 1.0f}, {0.72f, 0.45f, 0.35f, 1.0f},
-                                     {0.9f, 0.9f, 0.86f, 1.0f},   {0.55f, 0.6f, 0.66f, 1.0f},
-                                     {0.95f, 0.7f, 0.45f, 1.0f},  {0.6f, 0.72f, 0.58f, 1.0f}};
-    for (const auto& c : facades) buildings.push_back(Paint("Facade", c));
+    auto windows = Paint("Facade", engine::kColorWhite);
+    windows->SetMainTexture(CityTextures::Windows());
+    auto shops = Paint("Shop Front", engine::kColorWhite);
+    shops->SetMainTexture(CityTextures::ShopFronts());
+    cityBlock = {windows, shops, Paint("Roof", engine::kColorWhite)};
     const engine::Color wear[] = {{0.2f, 0.3f, 0.7f, 1.0f},
                                   {0.75f, 0.2f, 0.45f, 1.0f},
                                   {0.9f, 0.6f, 0.1f, 1.0f},

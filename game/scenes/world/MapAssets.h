@@ -26,7 +26,9 @@ public:
 
     std::shared_ptr<engine::Material> ground, asphalt, marking, ballast, steel;
     std::shared_ptr<engine::Material> trunk, crown, concrete, white, red, yellow, glass, skin;
-    std::vector<std::shared_ptr<engine::Material>> buildings;  // a palette, picked by the seed
+    // The city's blocks, drawn white so that their vertex colours show: upper storeys with windows,
+    // shop fronts, roofs (CityPlan's sub-meshes, in order).
+    std::vector<std::shared_ptr<engine::Material>> cityBlock;
     std::vector<std::shared_ptr<engine::Material>> clothes;
     std::shared_ptr<const engine::Mesh> box;  // a unit cube, scaled by its entity
     std::shared_ptr<const engine::Mesh> tree;

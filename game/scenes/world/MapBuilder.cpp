@@ -18,10 +18,10 @@
 #include "engine/render/Shader.h"
 #include "game/scenes/world/MapBuildContext.h"
 #include "game/scenes/world/MapCareer.h"
+#include "game/scenes/world/MapCity.h"
 #include "game/scenes/world/MapFacilities.h"
 #include "game/scenes/world/MapGeometry.h"
 #include "game/scenes/world/MapMonument.h"
-#include "game/scenes/world/MapRandom.h"
 #include "packages/traffic/RoadLanes.h"
 #include "packages/traffic/TrafficManager.h"
 #include "packages/traffic/TrafficNetwork.h"
@@ -138,68 +138,6 @@ void BuildTraffic(MapBuildContext& c) {
     c.world.trafficManager = &manager;
 }
 
-// Box buildings along the edges of each block, clear of the streets, set into the ground.
-void BuildCity(MapBuildContext& c) {
-    if (!c.geometry.layout.city) return;
-    const MapCityLayout& city = *c.geometry.layout.city;
-    const float street = c.geometry.layout.roadTypes.at(city.roadType).width;
-    const float setback = street * 0.5f + 5.0f;  // m from the street's centre to a facade
-    MapRandom random(c.geometry.layout.seed * 131ull + 17ull);
-    Entity& group = c.Group("City");
-    int n = 0;
-    for (int i = 0; i < city.columns; ++i) {
-        for (int j = 0; j < city.rows; ++j) {
-            const Vector2 lo = city.origin + Vector2(float(i), float(j)) * city.block + Vector2(setback);
-            const Vector2 hi =
-                city.origin + Vector2(float(i + 1), float(j + 1)) * city.block - Vector2(setback);
-            // Walk round the block, one building after another along each side; the sides along z
-            // leave the corners to the sides along x.
-            constexpr float kDeepest = 22.0f;  // m
-            for (int side = 0; side < 4; ++side) {
-                const bool alongX = side % 2 == 0;
-                const float start = alongX ? 0.0f : kDeepest;
-                const float length = alongX ? hi.x - lo.x : hi.y - lo.y - 2.0f * kDeepest;
-                float at = start;
-                while (at < start + length - 8.0f) {
-                    const float width = std::min(random.Range(14.0f, 28.0f), start + length - at);
-                    const float depth = random.Range(12.0f, kDeepest);
-                    const float height = random.Range(city.minBuildingHeight, city.maxBuildingHeight);
-                    Vector2 centre;
-                    Vector2 size = alongX ? Vector2(width, depth) : Vector2(depth, width);
-                    switch (side) {
-                        case 0:
-                            centre = {lo.x + at + width * 0.5f, lo.y + depth * 0.5f};
-                            break;
-                        case 1:
-                            centre = {hi.x - depth * 0.5f, lo.y + at + width * 0.5f};
-                            break;
-                        case 2:
-                            centre = {hi.x - at - width * 0.5f, hi.y - depth * 0.5f};
-                            break;
-                        default:
-                            centre = {lo.x + depth * 0.5f, hi.y - at - width * 0.5f};
-                            break;
-                    }
-                    at += width + random.Range(2.0f, 6.0f);
-                    float base = 1e30f;
-                    for (const Vector2 corner :
-                         {centre - size * 0.5f, centre + size * 0.5f,
-                          Vector2(centre.x - size.x * 0.5f, centre.y + size.y * 0.5f),
-                          Vector2(centre.x + size.x * 0.5f, centre.y - size.y * 0.5f)}) {
-                        base = std::min(base, c.Ground().HeightAt(corner.x, corner.y));
-                    }
-                    base -= 1.0f;  // sunk a metre, so no gap shows on a slope
-                    const auto& paint =
-                        c.assets.buildings[std::size_t(random.Below(int(c.assets.buildings.size())))];
-                    c.Box("Building " + std::to_string(n++), group,
-                          {centre.x, base + (height + 1.0f) * 0.5f, centre.y},
-                          {size.x - 1.0f, height + 1.0f, size.y - 1.0f}, paint, true);
-                }
-            }
-        }
-    }
-}
-
 // A batch of trees: one mesh, and a trunk-sized box for each tree so that cars do not pass through.
 void BuildTrees(MapBuildContext& c, Entity& group, const MapGeometry::TreeBatch& batch) {
     constexpr float kTrunk = 3.0f;  // m, the standard tree's trunk
@@ -265,7 +203,7 @@ MapWorld MapBuilder::Build(engine::Scene& scene, const MapGeometry& geometry, co
     BuildGround(c);
     BuildRoads(c);
     BuildTraffic(c);
-    BuildCity(c);
+    MapCity::Build(c);
     Entity& trees = c.Group("Trees");
     // On a map with a monument, the trees round it are the part of the ground its show hides.
     Entity* part = geometry.monument ? &c.Group("TerrainPart") : nullptr;

@@ -364,6 +364,7 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
             g.trees.push_back(std::move(batch));
         }
     }
+    g.city = CityPlan::Plan(layout, ground);
     return geometry;
 }
 

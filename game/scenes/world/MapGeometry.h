@@ -10,6 +10,7 @@
 #include "engine/math/MathTypes.h"
 #include "engine/render/HeightField.h"
 #include "engine/render/Mesh.h"
+#include "game/scenes/world/CityPlan.h"
 #include "game/scenes/world/MapLayout.h"
 #include "game/scenes/world/RoadGraph.h"
 
@@ -106,6 +107,7 @@ public:
         bool nearMonument = false;
     };
     std::vector<TreeBatch> trees;
+    std::vector<CityBlock> city;  // the blocks between the city's streets, with their buildings
     static constexpr float kMonumentSurroundings = 320.0f;  // m: the trees within it are a part of their own
 
 private:

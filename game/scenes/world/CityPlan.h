@@ -1,0 +1,61 @@
+#pragma once
+// The city's buildings, laid out from the map's seed, and a mesh for each block of them. Scene-free,
+// part of a map's preparation: the blocks are made once and shared by every build of the map.
+//
+// A block's mesh is in world coordinates, in three sub-meshes drawn with their own materials:
+//   0  the upper storeys, with uvs in window bays (u) and storeys (v) so that the window texture
+//      keeps a storey's size on every building,
+//   1  the ground floors, the shop fronts: u in bays as above, v over one of kShopFronts bands of
+//      the shop-front texture, each a front of its own colours, from the sunk foot to the first floor,
+//   2  the roofs and the coping round their edge, plain.
+// Each building's colours are the vertex colours, which the materials' white multiplies: one draw
+// per sub-mesh of a block, whatever its buildings' colours.
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Colors.h"
+#include "engine/math/MathTypes.h"
+#include "engine/render/HeightField.h"
+#include "engine/render/Mesh.h"
+#include "game/scenes/world/MapLayout.h"
+
+namespace game {
+
+struct CityBuilding {
+    engine::Vector2 centre{0.0f};  // (x, z)
+    engine::Vector2 size{10.0f};   // m along x and z
+    float ground = 0.0f;           // m, the level of the lowest ground at its corners
+    int storeys = 2;               // the ground floor included
+    engine::Color facade = engine::kColorWhite;
+    int shopFront = 0;  // its band of the shop-front texture, 0 to kShopFronts - 1
+    engine::Color roof = engine::kColorWhite;
+};
+
+struct CityBlock {
+    std::vector<CityBuilding> buildings;
+    std::shared_ptr<const engine::Mesh> mesh;
+};
+
+class CityPlan {
+public:
+    static constexpr float kStorey = 3.0f;   // m from one floor to the next
+    static constexpr float kBay = 3.0f;      // m, the width of a window bay, stretched to fit a face
+    static constexpr float kCoping = 0.6f;   // m, the band round the roof's edge
+    static constexpr float kSunk = 1.0f;     // m below the lowest corner: no gap shows on a slope
+    static constexpr int kShopFronts = 4;
+    static constexpr int kWallSubMesh = 0, kShopSubMesh = 1, kRoofSubMesh = 2;
+
+    // The blocks between the city's streets, each with its buildings and mesh; none without a city.
+    static std::vector<CityBlock> Plan(const MapLayout& layout, const engine::HeightField& ground);
+    // The mesh of some buildings, in the three sub-meshes above.
+    static engine::Mesh BlockMesh(const std::vector<CityBuilding>& buildings);
+
+    // The building's height above its ground level, its coping included.
+    static float Height(const CityBuilding& b) { return float(b.storeys) * kStorey + kCoping; }
+    // The centre and size of the building's solid box, its sunk part included.
+    static engine::Vector3 BoxCentre(const CityBuilding& b);
+    static engine::Vector3 BoxSize(const CityBuilding& b);
+};
+
+}  // namespace game

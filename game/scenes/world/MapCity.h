@@ -1,0 +1,14 @@
+#pragma once
+// The city of a map, from its prepared blocks (CityPlan): a drawn mesh for each block and, under it,
+// an undrawn solid box for each building, named "Building <n>" in the order of the plan.
+
+namespace game {
+
+struct MapBuildContext;
+
+class MapCity {
+public:
+    static void Build(MapBuildContext& c);
+};
+
+}  // namespace game
