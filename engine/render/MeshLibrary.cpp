@@ -96,6 +96,37 @@ Mesh MakeBox(const Vector3& size) {
     return data.Build("Box");
 }
 
+Mesh MakeTaperedBox(const Vector2& bottom, const Vector2& top, float height, float topShiftZ) {
+    // corner(level, sx, sz): the bottom (level 0) or top (level 1) corner on the side sx, sz of +-1.
+    const auto corner = [&](int level, float sx, float sz) {
+        const Vector2& size = level == 0 ? bottom : top;
+        const float shift = level == 0 ? 0.0f : topShiftZ;
+        return Vector3{sx * size.x * 0.5f, (float(level) - 0.5f) * height, shift + sz * size.y * 0.5f};
+    };
+    struct Face {
+        Vector3 bl, tl, tr, br;  // as seen from outside
+    };
+    const Face faces[] = {
+        {corner(0, 1, 1), corner(1, 1, 1), corner(1, -1, 1), corner(0, -1, 1)},          // front
+        {corner(0, -1, -1), corner(1, -1, -1), corner(1, 1, -1), corner(0, 1, -1)},      // back
+        {corner(0, 1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(0, 1, 1)},          // right
+        {corner(0, -1, 1), corner(1, -1, 1), corner(1, -1, -1), corner(0, -1, -1)},      // left
+        {corner(1, -1, -1), corner(1, -1, 1), corner(1, 1, 1), corner(1, 1, -1)},        // top
+        {corner(0, -1, 1), corner(0, -1, -1), corner(0, 1, -1), corner(0, 1, 1)},        // bottom
+    };
+    MeshData data;
+    for (const Face& f : faces) {
+        // Each face is flat (its top and bottom edges are parallel), so one normal serves it all.
+        const Vector3 n = Normalized(Mesh::FaceNormal(f.bl, f.tl, f.tr));
+        const std::uint32_t bl = data.Add(f.bl, n, {0.0f, 0.0f});
+        const std::uint32_t tl = data.Add(f.tl, n, {0.0f, 1.0f});
+        const std::uint32_t tr = data.Add(f.tr, n, {1.0f, 1.0f});
+        const std::uint32_t br = data.Add(f.br, n, {1.0f, 0.0f});
+        data.Quad(bl, tl, tr, br);
+    }
+    return data.Build("TaperedBox");
+}
+
 Mesh MakePlane(const Vector2& size, int segmentsX, int segmentsZ) {
     segmentsX = std::max(segmentsX, 1);
     segmentsZ = std::max(segmentsZ, 1);

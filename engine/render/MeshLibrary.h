@@ -17,6 +17,11 @@ Mesh MakeBox(const Vector3& size);
 // A level rectangle facing up, size.x along x and size.y along z, in segmentsX x segmentsZ cells:
 // (segmentsX + 1) (segmentsZ + 1) vertices, 6 segmentsX segmentsZ indices. Segments below 1 count as 1.
 Mesh MakePlane(const Vector2& size, int segmentsX = 1, int segmentsZ = 1);
+// A box whose top is a smaller (or larger) rectangle than its bottom, for shapes with sloped sides such
+// as a car's cabin: bottom.x by bottom.y (along x and z) at y = -height/2, top.x by top.y at y = height/2
+// with its centre moved topShiftZ along z. Six flat faces of 4 vertices: 24 vertices, 36 indices. A top
+// or bottom of no width or length leaves faces of no area.
+Mesh MakeTaperedBox(const Vector2& bottom, const Vector2& top, float height, float topShiftZ = 0.0f);
 // Upright along y, from -height/2 to height/2, with flat caps. The side has segments + 1 columns (the
 // seam is doubled for the uvs); each cap has a centre and a ring: 4 (segments + 1) vertices and
 // 12 segments indices. Fewer than 3 segments count as 3.

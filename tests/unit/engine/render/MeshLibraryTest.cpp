@@ -89,6 +89,26 @@ INSTANTIATE_TEST_SUITE_P(Library, MeshShapes,
                                                      {-1, -2, -3},
                                                      {1, 2, 3},
                                                      true},
+                                           ShapeCase{"TaperedBox",
+                                                     [] {
+                                                         return engine::MakeTaperedBox({2.0f, 4.0f}, {1.0f, 2.0f},
+                                                                                       2.0f, -0.5f);
+                                                     },
+                                                     24,
+                                                     36,
+                                                     {-1, -1, -2},
+                                                     {1, 1, 2},
+                                                     true},
+                                           ShapeCase{"TaperedBoxWiderOnTop",
+                                                     [] {
+                                                         return engine::MakeTaperedBox({1.0f, 1.0f}, {2.0f, 3.0f},
+                                                                                       1.0f, 1.0f);
+                                                     },
+                                                     24,
+                                                     36,
+                                                     {-1, -0.5f, -0.5f},
+                                                     {1, 0.5f, 2.5f},
+                                                     true},
                                            ShapeCase{"Plane",
                                                      [] {
                                                          return engine::MakePlane({10.0f, 20.0f}, 2, 4);
@@ -142,6 +162,24 @@ TEST(MeshShapes, FlatShapesFaceUp) {
          {engine::MakePlane({4.0f, 4.0f}, 3, 3), engine::MakeRoadStrip({{0, 0, 0}, {0, 0, 10}}, 4.0f)}) {
         for (const Vector3& n : mesh.Normals()) ExpectNear(n, engine::kVectorUp, mesh.Name().c_str());
     }
+}
+
+TEST(MeshShapes, TaperedBoxFacesLeanWithTheirSlopes) {
+    // A 2 m long bottom and a top of the same length moved 1 m back, 1 m up: the front face slopes back
+    // like a windscreen, the back face overhangs; the sides and the caps stay upright and level.
+    const Mesh mesh = engine::MakeTaperedBox({2.0f, 2.0f}, {2.0f, 2.0f}, 1.0f, -1.0f);
+    const float s = std::sqrt(0.5f);
+    const Vector3 expected[] = {{0, s, s}, {0, -s, -s}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    ASSERT_EQ(mesh.VertexCount(), 24u);
+    for (std::size_t face = 0; face < 6; ++face) {
+        for (std::size_t corner = 0; corner < 4; ++corner)
+            ExpectNear(mesh.Normals()[face * 4 + corner], expected[face], "face normal");
+    }
+    // The windscreen's corners: its foot on the bottom's front edge, its top on the top's.
+    const auto& p = mesh.Positions();
+    EXPECT_NEAR(p[0].z, 1.0f, kEps);
+    EXPECT_NEAR(p[1].z, 0.0f, kEps);
+    EXPECT_NEAR(p[1].y, 0.5f, kEps);
 }
 
 TEST(MeshValidity, CatchesIndicesAndAttributesThatDoNotFit) {
