@@ -20,6 +20,9 @@ using engine::Vector3;
 constexpr float kDeepest = 22.0f;   // m, the deepest plot from the street
 constexpr float kSetback = 5.0f;    // m from a street's edge to the facades: the pavement
 constexpr float kPlotGap = 1.0f;    // m between a plot's edge and the walls on it
+constexpr float kKerbFoot = 0.1f;   // m the kerb reaches below the ground, for the road's lift
+constexpr Color kPaving{0.63f, 0.61f, 0.58f, 1.0f};
+constexpr Color kKerbStone{0.8f, 0.79f, 0.76f, 1.0f};
 
 constexpr std::array<Color, 6> kFacades{{{0.85f, 0.78f, 0.62f, 1.0f},
                                          {0.72f, 0.45f, 0.35f, 1.0f},
@@ -111,6 +114,36 @@ struct BlockBuffers {
         const std::uint32_t br = Add(right, normal, {uRight, vBottom}, color);
         indices[std::size_t(subMesh)].insert(indices[std::size_t(subMesh)].end(), {bl, tl, tr, bl, tr, br});
     }
+    // Two triangles (a, b, c) and (a, c, d), wound to face the side of facing.
+    void FacingQuad(int subMesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                    const Vector3& facing) {
+        auto& out = indices[std::size_t(subMesh)];
+        if (glm::dot(engine::Mesh::FaceNormal(positions[a], positions[b], positions[c]), facing) >= 0.0f)
+            out.insert(out.end(), {a, b, c, a, c, d});
+        else
+            out.insert(out.end(), {a, c, b, a, d, c});
+    }
+    // A strip of pavement from outer along a side, its kerb on the outer edge facing away from inward.
+    void PavementSide(const CityPavement& p, Vector2 outer, Vector2 along, float length, Vector2 inward) {
+        const int steps = std::max(1, int(std::ceil(length / p.ground->CellSize())));
+        const Vector3 up = engine::kVectorUp, out(-inward.x, 0.0f, -inward.y);
+        std::uint32_t previous[4] = {};
+        for (int i = 0; i <= steps; ++i) {
+            const Vector2 edge = outer + along * (length * float(i) / float(steps)), back = edge + inward * p.width;
+            const float edgeGround = p.ground->HeightAt(edge.x, edge.y);
+            const std::uint32_t now[4] = {
+                Add({edge.x, edgeGround + CityPlan::kKerb, edge.y}, up, {0.0f, 0.0f}, kPaving),
+                Add({back.x, p.ground->HeightAt(back.x, back.y) + CityPlan::kKerb, back.y}, up, {0.0f, 0.0f},
+                    kPaving),
+                Add({edge.x, edgeGround + CityPlan::kKerb, edge.y}, out, {0.0f, 0.0f}, kKerbStone),
+                Add({edge.x, edgeGround - kKerbFoot, edge.y}, out, {0.0f, 0.0f}, kKerbStone)};
+            if (i > 0) {
+                FacingQuad(CityPlan::kRoofSubMesh, previous[0], now[0], now[1], previous[1], up);
+                FacingQuad(CityPlan::kRoofSubMesh, previous[3], previous[2], now[2], now[3], out);
+            }
+            std::copy(std::begin(now), std::end(now), std::begin(previous));
+        }
+    }
 };
 
 }  // namespace
@@ -135,14 +168,15 @@ std::vector<CityBlock> CityPlan::Plan(const MapLayout& layout, const engine::Hei
                 city.origin + Vector2(float(i + 1), float(j + 1)) * city.block - Vector2(setback);
             CityBlock block;
             block.buildings = LayOutBlock(lo, hi, city, ground, random);
-            block.mesh = std::make_shared<const engine::Mesh>(BlockMesh(block.buildings));
+            const CityPavement pavement{lo, hi, kSetback, &ground};
+            block.mesh = std::make_shared<const engine::Mesh>(BlockMesh(block.buildings, &pavement));
             blocks.push_back(std::move(block));
         }
     }
     return blocks;
 }
 
-engine::Mesh CityPlan::BlockMesh(const std::vector<CityBuilding>& buildings) {
+engine::Mesh CityPlan::BlockMesh(const std::vector<CityBuilding>& buildings, const CityPavement* pavement) {
     BlockBuffers buffers;
     const Vector3 faceNormals[] = {engine::kVectorRight, -engine::kVectorRight, engine::kVectorForward,
                                    -engine::kVectorForward};
@@ -177,6 +211,15 @@ engine::Mesh CityPlan::BlockMesh(const std::vector<CityBuilding>& buildings) {
         const std::uint32_t d = buffers.Add({centre.x + half.x, top, centre.z + half.z}, up, {1, 1}, b.roof);
         const std::uint32_t e = buffers.Add({centre.x + half.x, top, centre.z - half.z}, up, {1, 0}, b.roof);
         buffers.indices[kRoofSubMesh].insert(buffers.indices[kRoofSubMesh].end(), {a, c, d, a, d, e});
+    }
+    if (pavement && pavement->width > 0.0f && pavement->ground) {
+        // The sides along x take the corners; those along z run between them.
+        const CityPavement& p = *pavement;
+        const float w = p.width, across = p.hi.x - p.lo.x + 2.0f * w, deep = p.hi.y - p.lo.y;
+        buffers.PavementSide(p, {p.lo.x - w, p.lo.y - w}, {1.0f, 0.0f}, across, {0.0f, 1.0f});
+        buffers.PavementSide(p, {p.lo.x - w, p.hi.y + w}, {1.0f, 0.0f}, across, {0.0f, -1.0f});
+        buffers.PavementSide(p, {p.lo.x - w, p.lo.y}, {0.0f, 1.0f}, deep, {1.0f, 0.0f});
+        buffers.PavementSide(p, {p.hi.x + w, p.lo.y}, {0.0f, 1.0f}, deep, {-1.0f, 0.0f});
     }
     engine::Mesh mesh("City Block");
     mesh.SetPositions(std::move(buffers.positions));

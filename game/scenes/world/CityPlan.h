@@ -7,7 +7,8 @@
 //      keeps a storey's size on every building,
 //   1  the ground floors, the shop fronts: u in bays as above, v over one of kShopFronts bands of
 //      the shop-front texture, each a front of its own colours, from the sunk foot to the first floor,
-//   2  the roofs and the coping round their edge, plain.
+//   2  the roofs and the coping round their edge, and the pavement round the block with its kerb,
+//      plain.
 // Each building's colours are the vertex colours, which the materials' white multiplies: one draw
 // per sub-mesh of a block, whatever its buildings' colours.
 
@@ -32,6 +33,15 @@ struct CityBuilding {
     engine::Color roof = engine::kColorWhite;
 };
 
+// The raised pavement between a block's streets and its buildings: a ring from the plots' edge
+// (lo, hi) out to width metres beyond it, following the ground.
+struct CityPavement {
+    engine::Vector2 lo{0.0f};  // (x, z)
+    engine::Vector2 hi{0.0f};
+    float width = 0.0f;  // m
+    const engine::HeightField* ground = nullptr;
+};
+
 struct CityBlock {
     std::vector<CityBuilding> buildings;
     std::shared_ptr<const engine::Mesh> mesh;
@@ -43,13 +53,15 @@ public:
     static constexpr float kBay = 3.0f;      // m, the width of a window bay, stretched to fit a face
     static constexpr float kCoping = 0.6f;   // m, the band round the roof's edge
     static constexpr float kSunk = 1.0f;     // m below the lowest corner: no gap shows on a slope
+    static constexpr float kKerb = 0.1f;     // m, the pavement over the ground: low, as it is not solid
     static constexpr int kShopFronts = 4;
     static constexpr int kWallSubMesh = 0, kShopSubMesh = 1, kRoofSubMesh = 2;
 
     // The blocks between the city's streets, each with its buildings and mesh; none without a city.
     static std::vector<CityBlock> Plan(const MapLayout& layout, const engine::HeightField& ground);
-    // The mesh of some buildings, in the three sub-meshes above.
-    static engine::Mesh BlockMesh(const std::vector<CityBuilding>& buildings);
+    // The mesh of some buildings and a pavement round them, in the three sub-meshes above.
+    static engine::Mesh BlockMesh(const std::vector<CityBuilding>& buildings,
+                                  const CityPavement* pavement = nullptr);
 
     // The building's height above its ground level, its coping included.
     static float Height(const CityBuilding& b) { return float(b.storeys) * kStorey + kCoping; }

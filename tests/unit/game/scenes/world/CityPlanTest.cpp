@@ -115,6 +115,35 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"NarrowerThanABay", {2.0f, 16.0f}, 3, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CityPavementTest, TheRingFollowsASlopeFacesUpAndItsKerbFacesTheStreet) {
+    engine::HeightField ground(33, 33, 4.0f, {-64.0f, 0.0f, -64.0f});
+    for (int z = 0; z < 33; ++z)
+        for (int x = 0; x < 33; ++x) ground.SetHeight(x, z, float(x) * 0.3f + float(z) * 0.1f);
+    const game::CityPavement pavement{{-20.0f, -15.0f}, {20.0f, 15.0f}, 5.0f, &ground};
+    const engine::Mesh mesh = CityPlan::BlockMesh({}, &pavement);
+    ASSERT_TRUE(mesh.IsValid());
+    const engine::SubMesh& ring = mesh.SubMeshes()[CityPlan::kRoofSubMesh];
+    ASSERT_GT(ring.indexCount, 0u);
+    for (std::uint32_t i = ring.indexStart; i < ring.indexStart + ring.indexCount; i += 3) {
+        const Vector3 a = mesh.Positions()[mesh.Indices()[i]], b = mesh.Positions()[mesh.Indices()[i + 1]],
+                      c = mesh.Positions()[mesh.Indices()[i + 2]];
+        const Vector3 normal = glm::normalize(engine::Mesh::FaceNormal(a, b, c));
+        const Vector3 middle = (a + b + c) / 3.0f;
+        // Within the ring, not over the plots.
+        EXPECT_TRUE(std::abs(middle.x) > 20.0f || std::abs(middle.z) > 15.0f) << middle.x << ", " << middle.z;
+        EXPECT_LE(std::abs(middle.x), 25.0f + 1e-3f);
+        EXPECT_LE(std::abs(middle.z), 20.0f + 1e-3f);
+        if (normal.y > 0.5f) {
+            for (const Vector3& v : {a, b, c})
+                EXPECT_NEAR(v.y, ground.HeightAt(v.x, v.z) + CityPlan::kKerb, 1e-3f) << "the paving's top";
+        } else {
+            // A kerb: upright, facing away from the block, toward the street.
+            EXPECT_NEAR(normal.y, 0.0f, 1e-3f);
+            EXPECT_GT(glm::dot(normal, Vector3(middle.x, 0.0f, middle.z)), 0.0f);
+        }
+    }
+}
+
 class CityPlanMapTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CityPlanMapTest, BuildingsStandWithinTheLayoutsHeightsInSeveralColours) {
