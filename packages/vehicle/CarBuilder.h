@@ -4,8 +4,12 @@
 //
 // A built car's root holds these direct children:
 //   "Collider"       the solid boxes; tagged "Car" (the driving triggers look for it)
-//   "Body", "Cabin"  the shell (with style parts under "Body")
-//   "WheelFL", "WheelFR", "WheelBL", "WheelBR"  moved by the controller; each holds its "Tyre" mesh
+//   "Body"           the lower body "Shell" (bonnet sloping to the nose), bumpers, "Grille", the dark
+//                    "WheelArchFront"/"WheelArchRear" and the style's parts (bed, spoiler, roof rack)
+//   "Cabin"          a tapered box (sloped windscreen and rear window) holding "Windows", "Pillars",
+//                    "Roof" and "Dashboard" (seen from the hood camera)
+//   "WheelFL", "WheelFR", "WheelBL", "WheelBR"  moved by the controller; each holds its "Tyre" and "Rim"
+// Only what is drawn follows the style's shape: the colliders and wheels are the chassis's alone.
 //   "Headlights"     "HeadlightL", "HeadlightR" (spot lights) and "TailLights"
 //   "Mirrors"        "MirrorL", "MirrorR", each drawn with its own "Mirror" material
 //   "PassengerSeat"  an empty point with no child, where a passenger sits

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Vectors.h"
@@ -175,6 +177,49 @@ TEST_F(CarTemplateTest, EveryCarHasItsPartsAndStandsOnItsFourWheels) {
         // The wheel entities follow the simulated wheels.
         const engine::Transform* wheel = car->GetTransform().Find("WheelFL");
         EXPECT_NEAR(engine::Distance(wheel->Position(), car->WheelPosition(0)), 0.0f, 1e-3f);
+    }
+}
+
+// Every drawn part lies within the car's own box (give or take the mirrors, bumpers and roof rack that
+// stand out of it), and the hood camera sits inside the cabin, behind windscreens that slope back over it.
+TEST_F(CarTemplateTest, EveryCarIsDrawnWithinItsSizeAndTheHoodCameraLooksOutFromItsCabin) {
+    const CarCatalogue catalogue = LoadShipped();
+    const std::vector<engine::Entity*> spawned = SpawnAll(catalogue, 0.0f);
+    for (std::size_t i = 0; i < spawned.size(); ++i) {
+        const vehicle::CarModel& m = catalogue.Cars()[i];
+        const engine::Transform& car = spawned[i]->GetTransform();
+        SCOPED_TRACE(m.name);
+        std::size_t drawn = 0;
+        const std::function<void(const engine::Transform&)> visit = [&](const engine::Transform& t) {
+            if (const auto* renderer = t.GetEntity().GetComponent<engine::MeshRenderer>()) {
+                ++drawn;
+                const engine::Bounds& b = renderer->GetMesh()->GetBounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const engine::Vector3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                                                corner & 4 ? b.max.z : b.min.z};
+                    const engine::Vector3 p = car.InverseTransformPoint(t.TransformPoint(local));
+                    EXPECT_LE(std::abs(p.x), m.width * 0.5f + 0.2f) << t.GetEntity().Name();
+                    EXPECT_LE(std::abs(p.z), m.length * 0.5f + 0.15f) << t.GetEntity().Name();
+                    EXPECT_GE(p.y, -0.1f) << t.GetEntity().Name();
+                    EXPECT_LE(p.y, m.height + 0.15f) << t.GetEntity().Name();
+                }
+            }
+            for (const engine::Transform* child : t.Children()) visit(*child);
+        };
+        visit(car);
+        EXPECT_GT(drawn, 0u);
+
+        const engine::Transform* cabin = car.Find("Cabin");
+        const engine::Transform* hood = car.Find("HoodCamera");
+        ASSERT_TRUE(cabin && hood);
+        const engine::Mesh& shape = *cabin->GetEntity().GetComponent<engine::MeshRenderer>()->GetMesh();
+        const engine::Vector3 eye = cabin->InverseTransformPoint(hood->Position());
+        for (std::size_t k = 0; k < shape.Indices().size(); k += 3) {
+            const engine::Vector3 a = shape.Positions()[shape.Indices()[k]];
+            const engine::Vector3 face = engine::Mesh::FaceNormal(a, shape.Positions()[shape.Indices()[k + 1]],
+                                                                  shape.Positions()[shape.Indices()[k + 2]]);
+            EXPECT_LT(glm::dot(face, eye - a), 0.0f) << "the hood camera is in front of cabin face " << k / 3;
+        }
     }
 }
 
