@@ -23,6 +23,10 @@ constexpr float kPlotGap = 1.0f;    // m between a plot's edge and the walls on 
 constexpr float kKerbFoot = 0.1f;   // m the kerb reaches below the ground, for the road's lift
 constexpr Color kPaving{0.63f, 0.61f, 0.58f, 1.0f};
 constexpr Color kKerbStone{0.8f, 0.79f, 0.76f, 1.0f};
+constexpr Color kLampSteel{0.3f, 0.31f, 0.33f, 1.0f};
+constexpr Color kLampGlass{0.95f, 0.93f, 0.8f, 1.0f};
+constexpr float kLampFromKerb = 0.6f;     // m in from the kerb's edge
+constexpr float kLampFromCorner = 12.0f;  // m at least from a corner of the ring, clear of the junction
 
 constexpr std::array<Color, 6> kFacades{{{0.85f, 0.78f, 0.62f, 1.0f},
                                          {0.72f, 0.45f, 0.35f, 1.0f},
@@ -87,6 +91,9 @@ std::vector<CityBuilding> LayOutBlock(Vector2 lo, Vector2 hi, const MapCityLayou
     return out;
 }
 
+const Vector3 kSides[] = {engine::kVectorRight, -engine::kVectorRight, engine::kVectorForward,
+                          -engine::kVectorForward};
+
 struct BlockBuffers {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
@@ -113,6 +120,35 @@ struct BlockBuffers {
         const std::uint32_t tr = Add(right + rise, normal, {uRight, vTop}, color);
         const std::uint32_t br = Add(right, normal, {uRight, vBottom}, color);
         indices[std::size_t(subMesh)].insert(indices[std::size_t(subMesh)].end(), {bl, tl, tr, bl, tr, br});
+    }
+    // A level rectangle facing up at height y, its corners clockwise seen from above.
+    void Top(int subMesh, const Vector3& centre, const Vector3& half, float y, const Color& color) {
+        const Vector3 up = engine::kVectorUp;
+        const std::uint32_t a = Add({centre.x - half.x, y, centre.z - half.z}, up, {0, 0}, color);
+        const std::uint32_t b = Add({centre.x - half.x, y, centre.z + half.z}, up, {0, 1}, color);
+        const std::uint32_t c = Add({centre.x + half.x, y, centre.z + half.z}, up, {1, 1}, color);
+        const std::uint32_t d = Add({centre.x + half.x, y, centre.z - half.z}, up, {1, 0}, color);
+        indices[std::size_t(subMesh)].insert(indices[std::size_t(subMesh)].end(), {a, b, c, a, c, d});
+    }
+    // The four sides of an upright box round centre (y unused), between two heights, and its top.
+    void Box(int subMesh, const Vector3& centre, const Vector3& half, float bottom, float top,
+             const Color& color) {
+        for (const Vector3& n : kSides) {
+            const Vector3 right = glm::cross(n, engine::kVectorUp);
+            const Vector3 middle = centre + n * std::abs(glm::dot(n, half));
+            const Vector3 across = right * std::abs(glm::dot(right, half));
+            Wall(subMesh, middle - across, middle + across, n, bottom, top, 1.0f, 0.0f, 0.0f, color);
+        }
+        Top(subMesh, centre, half, top, color);
+    }
+    void Lamp(const CityLamp& lamp) {
+        const Vector3 foot = lamp.foot, out(lamp.toStreet.x, 0.0f, lamp.toStreet.y);
+        const float post = CityPlan::kLampPost * 0.5f, top = foot.y + CityPlan::kLampHeight;
+        Box(CityPlan::kRoofSubMesh, foot, {post, 0.0f, post}, foot.y, top, kLampSteel);
+        const Vector3 arm = foot + out * 0.9f, armHalf = glm::abs(out) * 0.9f + Vector3(0.06f);
+        Box(CityPlan::kRoofSubMesh, arm, armHalf, top - 0.12f, top, kLampSteel);
+        const Vector3 head = foot + out * 1.6f, headHalf = glm::abs(out) * 0.3f + Vector3(0.15f);
+        Box(CityPlan::kRoofSubMesh, head, headHalf, top - 0.25f, top - 0.05f, kLampGlass);
     }
     // Two triangles (a, b, c) and (a, c, d), wound to face the side of facing.
     void FacingQuad(int subMesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
@@ -146,6 +182,33 @@ struct BlockBuffers {
     }
 };
 
+// Lamps along each side of the ring, near its kerb, the corners left to the junctions.
+std::vector<CityLamp> PlaceLamps(const CityPavement& p, const std::vector<Vector2>& keepClear) {
+    std::vector<CityLamp> out;
+    const float inset = p.width - kLampFromKerb;
+    const Vector2 lo = p.lo - Vector2(inset), hi = p.hi + Vector2(inset);
+    // Each side: its start, its direction and the way to its street.
+    const struct {
+        Vector2 from, along, toStreet;
+        float length;
+    } sides[] = {{lo, {1.0f, 0.0f}, {0.0f, -1.0f}, hi.x - lo.x},
+                 {{hi.x, lo.y}, {0.0f, 1.0f}, {1.0f, 0.0f}, hi.y - lo.y},
+                 {hi, {-1.0f, 0.0f}, {0.0f, 1.0f}, hi.x - lo.x},
+                 {{lo.x, hi.y}, {0.0f, -1.0f}, {-1.0f, 0.0f}, hi.y - lo.y}};
+    for (const auto& side : sides) {
+        const int count = std::max(0, int((side.length - 2.0f * kLampFromCorner) / CityPlan::kLampSpacing) + 1);
+        const float first = (side.length - float(count - 1) * CityPlan::kLampSpacing) * 0.5f;
+        for (int k = 0; k < count; ++k) {
+            const Vector2 at = side.from + side.along * (first + float(k) * CityPlan::kLampSpacing);
+            const bool clear = std::none_of(keepClear.begin(), keepClear.end(), [&](const Vector2& q) {
+                return glm::distance(q, at) < CityPlan::kLampClearance;
+            });
+            if (clear) out.push_back({{at.x, p.ground->HeightAt(at.x, at.y) + CityPlan::kKerb, at.y}, side.toStreet});
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Vector3 CityPlan::BoxCentre(const CityBuilding& b) {
@@ -155,7 +218,8 @@ Vector3 CityPlan::BoxCentre(const CityBuilding& b) {
 
 Vector3 CityPlan::BoxSize(const CityBuilding& b) { return {b.size.x, Height(b) + kSunk, b.size.y}; }
 
-std::vector<CityBlock> CityPlan::Plan(const MapLayout& layout, const engine::HeightField& ground) {
+std::vector<CityBlock> CityPlan::Plan(const MapLayout& layout, const engine::HeightField& ground,
+                                      const std::vector<Vector2>& keepClear) {
     std::vector<CityBlock> blocks;
     if (!layout.city) return blocks;
     const MapCityLayout& city = *layout.city;
@@ -169,23 +233,24 @@ std::vector<CityBlock> CityPlan::Plan(const MapLayout& layout, const engine::Hei
             CityBlock block;
             block.buildings = LayOutBlock(lo, hi, city, ground, random);
             const CityPavement pavement{lo, hi, kSetback, &ground};
-            block.mesh = std::make_shared<const engine::Mesh>(BlockMesh(block.buildings, &pavement));
+            block.lamps = PlaceLamps(pavement, keepClear);
+            block.mesh =
+                std::make_shared<const engine::Mesh>(BlockMesh(block.buildings, &pavement, block.lamps));
             blocks.push_back(std::move(block));
         }
     }
     return blocks;
 }
 
-engine::Mesh CityPlan::BlockMesh(const std::vector<CityBuilding>& buildings, const CityPavement* pavement) {
+engine::Mesh CityPlan::BlockMesh(const std::vector<CityBuilding>& buildings, const CityPavement* pavement,
+                                 const std::vector<CityLamp>& lamps) {
     BlockBuffers buffers;
-    const Vector3 faceNormals[] = {engine::kVectorRight, -engine::kVectorRight, engine::kVectorForward,
-                                   -engine::kVectorForward};
     for (const CityBuilding& b : buildings) {
         const Vector3 centre(b.centre.x, 0.0f, b.centre.y), half(b.size.x * 0.5f, 0.0f, b.size.y * 0.5f);
         const float shopTop = b.ground + kStorey;
         const float wallTop = b.ground + float(b.storeys) * kStorey;
         const float top = wallTop + kCoping;
-        for (const Vector3& n : faceNormals) {
+        for (const Vector3& n : kSides) {
             // Right, as seen from outside the face, is cross(normal, up) in our left-handed frame.
             const Vector3 right = glm::cross(n, engine::kVectorUp);
             const float width = std::abs(glm::dot(right, half)) * 2.0f;
@@ -204,13 +269,7 @@ engine::Mesh CityPlan::BlockMesh(const std::vector<CityBuilding>& buildings, con
             }
             buffers.Wall(kRoofSubMesh, left, rightEnd, n, wallTop, top, 1.0f, 0.0f, 0.0f, b.roof);
         }
-        // The roof, facing up: its corners clockwise seen from above.
-        const Vector3 up = engine::kVectorUp;
-        const std::uint32_t a = buffers.Add({centre.x - half.x, top, centre.z - half.z}, up, {0, 0}, b.roof);
-        const std::uint32_t c = buffers.Add({centre.x - half.x, top, centre.z + half.z}, up, {0, 1}, b.roof);
-        const std::uint32_t d = buffers.Add({centre.x + half.x, top, centre.z + half.z}, up, {1, 1}, b.roof);
-        const std::uint32_t e = buffers.Add({centre.x + half.x, top, centre.z - half.z}, up, {1, 0}, b.roof);
-        buffers.indices[kRoofSubMesh].insert(buffers.indices[kRoofSubMesh].end(), {a, c, d, a, d, e});
+        buffers.Top(kRoofSubMesh, centre, half, top, b.roof);
     }
     if (pavement && pavement->width > 0.0f && pavement->ground) {
         // The sides along x take the corners; those along z run between them.
@@ -221,6 +280,7 @@ engine::Mesh CityPlan::BlockMesh(const std::vector<CityBuilding>& buildings, con
         buffers.PavementSide(p, {p.lo.x - w, p.lo.y}, {0.0f, 1.0f}, deep, {1.0f, 0.0f});
         buffers.PavementSide(p, {p.hi.x + w, p.lo.y}, {0.0f, 1.0f}, deep, {-1.0f, 0.0f});
     }
+    for (const CityLamp& lamp : lamps) buffers.Lamp(lamp);
     engine::Mesh mesh("City Block");
     mesh.SetPositions(std::move(buffers.positions));
     mesh.SetNormals(std::move(buffers.normals));

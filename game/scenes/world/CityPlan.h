@@ -42,8 +42,15 @@ struct CityPavement {
     const engine::HeightField* ground = nullptr;
 };
 
+// A street lamp on a pavement: a post with an arm out over the street (drawn only; no light).
+struct CityLamp {
+    engine::Vector3 foot{0.0f};                  // on the paving
+    engine::Vector2 toStreet{0.0f, -1.0f};       // the way its arm reaches
+};
+
 struct CityBlock {
     std::vector<CityBuilding> buildings;
+    std::vector<CityLamp> lamps;
     std::shared_ptr<const engine::Mesh> mesh;
 };
 
@@ -54,14 +61,23 @@ public:
     static constexpr float kCoping = 0.6f;   // m, the band round the roof's edge
     static constexpr float kSunk = 1.0f;     // m below the lowest corner: no gap shows on a slope
     static constexpr float kKerb = 0.1f;     // m, the pavement over the ground: low, as it is not solid
+    static constexpr float kLampSpacing = 30.0f;  // m between lamps along a pavement
+    static constexpr float kLampHeight = 7.0f;    // m
+    static constexpr float kLampPost = 0.2f;      // m, the post's width (and its solid box's)
+    // m from a place kept clear (a bay, a station, a spawn point) within which no lamp stands,
+    // so that none stands in a car's way off the street.
+    static constexpr float kLampClearance = 20.0f;
     static constexpr int kShopFronts = 4;
     static constexpr int kWallSubMesh = 0, kShopSubMesh = 1, kRoofSubMesh = 2;
 
-    // The blocks between the city's streets, each with its buildings and mesh; none without a city.
-    static std::vector<CityBlock> Plan(const MapLayout& layout, const engine::HeightField& ground);
-    // The mesh of some buildings and a pavement round them, in the three sub-meshes above.
+    // The blocks between the city's streets, each with its buildings, lamps and mesh; none without a
+    // city. No lamp stands within kLampClearance of a point (x, z) of keepClear.
+    static std::vector<CityBlock> Plan(const MapLayout& layout, const engine::HeightField& ground,
+                                       const std::vector<engine::Vector2>& keepClear = {});
+    // The mesh of some buildings, a pavement round them and lamps, in the three sub-meshes above.
     static engine::Mesh BlockMesh(const std::vector<CityBuilding>& buildings,
-                                  const CityPavement* pavement = nullptr);
+                                  const CityPavement* pavement = nullptr,
+                                  const std::vector<CityLamp>& lamps = {});
 
     // The building's height above its ground level, its coping included.
     static float Height(const CityBuilding& b) { return float(b.storeys) * kStorey + kCoping; }

@@ -1,6 +1,7 @@
 #pragma once
-// The city of a map, from its prepared blocks (CityPlan): a drawn mesh for each block and, under it,
-// an undrawn solid box for each building, named "Building <n>" in the order of the plan.
+// The city of a map, from its prepared blocks (CityPlan): a drawn mesh for each block, a solid box on
+// the block for each of its lamp posts and, under it, an undrawn solid box for each building, named
+// "Building <n>" in the order of the plan.
 
 namespace game {
 

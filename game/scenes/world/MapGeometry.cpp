@@ -364,7 +364,21 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
             g.trees.push_back(std::move(batch));
         }
     }
-    g.city = CityPlan::Plan(layout, ground);
+    // The city's lamps keep out of the way of every place a car pulls off the street.
+    std::vector<Vector2> keepClear;
+    const auto keep = [&](const Spot& s) {
+        const Vector3 kerb = s.At(ground, BayOffset(s.roadWidth));
+        keepClear.emplace_back(kerb.x, kerb.z);
+    };
+    for (const Mission& m : g.missions) {
+        keep(m.start);
+        if (m.finish) keep(*m.finish);
+    }
+    for (const auto* spots : {&g.fuelStations, &g.tollPlazas, &g.spawns})
+        for (const Spot& s : *spots) keep(s);
+    for (const auto& s : {g.mapGate, g.monument})
+        if (s) keep(*s);
+    g.city = CityPlan::Plan(layout, ground, keepClear);
     return geometry;
 }
 

@@ -190,6 +190,10 @@ TEST_P(CityPlanMapTest, EveryBlockDrawsWithTheSharedTexturesAndEveryBuildingIsSo
             ASSERT_NE(renderer, nullptr);
             const auto& materials = renderer->SharedMaterials();
             ASSERT_EQ(materials.size(), 3u);
+            const std::size_t k = std::stoul(e->Name().substr(6));
+            ASSERT_LT(k, geometry.city.size());
+            EXPECT_EQ(e->GetComponents<engine::BoxCollider>().size(), geometry.city[k].lamps.size())
+                << "every lamp post is solid";
             EXPECT_EQ(materials[CityPlan::kWallSubMesh]->GetMainTexture(), game::CityTextures::Windows());
             EXPECT_EQ(materials[CityPlan::kShopSubMesh]->GetMainTexture(), game::CityTextures::ShopFronts());
             ++blocks;
@@ -197,6 +201,29 @@ TEST_P(CityPlanMapTest, EveryBlockDrawsWithTheSharedTexturesAndEveryBuildingIsSo
         EXPECT_EQ(blocks, geometry.city.size());
         EXPECT_EQ(solid, planned);
     }
+}
+
+TEST_P(CityPlanMapTest, LampsLineThePavementsButKeepClearOfBaysStationsAndSpawnPoints) {
+    const game::MapGeometry& geometry = safar::testing::PreparedMap(GetParam());
+    std::vector<const game::MapGeometry::Spot*> places;
+    for (const auto& m : geometry.missions) {
+        places.push_back(&m.start);
+        if (m.finish) places.push_back(&*m.finish);
+    }
+    for (const auto& s : geometry.fuelStations) places.push_back(&s);
+    for (const auto& s : geometry.spawns) places.push_back(&s);
+    std::size_t lamps = 0;
+    for (const game::CityBlock& block : geometry.city) {
+        for (const game::CityLamp& lamp : block.lamps) {
+            ++lamps;
+            for (const auto* s : places) {
+                const Vector3 kerb = s->At(*geometry.ground, game::MapGeometry::BayOffset(s->roadWidth));
+                EXPECT_GE(glm::distance(Vector2(kerb.x, kerb.z), Vector2(lamp.foot.x, lamp.foot.z)),
+                          CityPlan::kLampClearance - 1e-3f);
+            }
+        }
+    }
+    EXPECT_GT(lamps, geometry.city.size() * 4) << "a few along every side of a block";
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, CityPlanMapTest, ::testing::Values("plains", "coast"));
