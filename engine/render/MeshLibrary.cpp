@@ -107,12 +107,12 @@ Mesh MakeTaperedBox(const Vector2& bottom, const Vector2& top, float height, flo
         Vector3 bl, tl, tr, br;  // as seen from outside
     };
     const Face faces[] = {
-        {corner(0, 1, 1), corner(1, 1, 1), corner(1, -1, 1), corner(0, -1, 1)},          // front
-        {corner(0, -1, -1), corner(1, -1, -1), corner(1, 1, -1), corner(0, 1, -1)},      // back
-        {corner(0, 1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(0, 1, 1)},          // right
-        {corner(0, -1, 1), corner(1, -1, 1), corner(1, -1, -1), corner(0, -1, -1)},      // left
-        {corner(1, -1, -1), corner(1, -1, 1), corner(1, 1, 1), corner(1, 1, -1)},        // top
-        {corner(0, -1, 1), corner(0, -1, -1), corner(0, 1, -1), corner(0, 1, 1)},        // bottom
+        {corner(0, 1, 1), corner(1, 1, 1), corner(1, -1, 1), corner(0, -1, 1)},      // front
+        {corner(0, -1, -1), corner(1, -1, -1), corner(1, 1, -1), corner(0, 1, -1)},  // back
+        {corner(0, 1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(0, 1, 1)},      // right
+        {corner(0, -1, 1), corner(1, -1, 1), corner(1, -1, -1), corner(0, -1, -1)},  // left
+        {corner(1, -1, -1), corner(1, -1, 1), corner(1, 1, 1), corner(1, 1, -1)},    // top
+        {corner(0, -1, 1), corner(0, -1, -1), corner(0, 1, -1), corner(0, 1, 1)},    // bottom
     };
     MeshData data;
     for (const Face& f : faces) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Entity.h"
@@ -47,6 +48,63 @@ float ApproachSpeed(float finalSpeed, float deceleration, float distance) {
 
 std::uint64_t TrafficCar::made = 0;
 
+namespace {
+
+std::shared_ptr<engine::Material> Paint(std::string name, const engine::Color& color) {
+    auto material =
+        std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kStandard), std::move(name));
+    material->SetColor(color);
+    return material;
+}
+
+engine::Entity& DrawnPart(engine::Entity& parent, std::string name, const engine::Vector3& position,
+                          engine::Mesh mesh, std::shared_ptr<engine::Material> material) {
+    engine::Entity& part = parent.GetScene().CreateEntity(std::move(name), &parent);
+    part.GetTransform().SetLocalPosition(position);
+    part.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)),
+                                            std::move(material));
+    return part;
+}
+
+// Five draws a car, as there may be dozens on the road: a body raised off the ground, a cabin with
+// sloped windscreen and rear window, a band of glass, and one dark wheel pair per axle under the body.
+void DrawBody(engine::Entity& car, const TrafficCar::Settings& settings) {
+    const engine::Vector3 size = settings.size;
+    const float clearance = std::min(0.22f, size.y * 0.15f);     // m
+    const float wheelRadius = clearance + 0.1f;                  // m
+    const float lowerHeight = (size.y - clearance) * 0.5f;       // m
+    const float cabinHeight = size.y - clearance - lowerHeight;  // m
+    const engine::Vector2 cabinFoot{size.x * 0.86f, size.z * 0.5f};
+    const engine::Vector2 cabinTop{size.x * 0.72f, size.z * 0.3f};
+    const float roofShift = -size.z * 0.05f;
+
+    const auto paint = Paint("Traffic Paint", settings.color);
+    DrawnPart(car, "Body", {0.0f, clearance + lowerHeight * 0.5f, 0.0f},
+              engine::MakeTaperedBox({size.x * 0.96f, size.z}, {size.x * 0.93f, size.z * 0.92f}, lowerHeight,
+                                     -size.z * 0.03f),
+              paint);
+    engine::Entity& cabin =
+        DrawnPart(car, "Cabin", {0.0f, clearance + lowerHeight + cabinHeight * 0.5f, -size.z * 0.05f},
+                  engine::MakeTaperedBox(cabinFoot, cabinTop, cabinHeight, roofShift), paint);
+    // The glass from a tenth of the cabin's height to nine tenths, a centimetre proud of the paint.
+    const engine::Vector2 grow{0.02f, 0.02f};
+    DrawnPart(cabin, "Windows", {0.0f, 0.0f, roofShift * 0.1f},
+              engine::MakeTaperedBox(cabinFoot + (cabinTop - cabinFoot) * 0.1f + grow,
+                                     cabinFoot + (cabinTop - cabinFoot) * 0.9f + grow, cabinHeight * 0.8f,
+                                     roofShift * 0.8f),
+              Paint("Traffic Glass", {0.07f, 0.09f, 0.12f, 1.0f}));
+    const auto tyre = Paint("Traffic Tyre", {0.05f, 0.05f, 0.05f, 1.0f});
+    for (const float axle : {0.32f, -0.32f}) {
+        // One cylinder across the car reads as the two wheels of the axle from the side and behind.
+        engine::Entity& wheels =
+            DrawnPart(car, axle > 0.0f ? "WheelsFront" : "WheelsRear", {0.0f, wheelRadius, size.z * axle},
+                      engine::MakeCylinder(wheelRadius, size.x * 0.98f, 12), tyre);
+        wheels.GetTransform().SetLocalRotation(engine::Euler(0.0f, 0.0f, 90.0f));
+    }
+}
+
+}  // namespace
+
 TrafficCar::TrafficCar(const Settings& settings) : settings(settings), order(++made) {
     SetSeed(settings.seed);
 }
@@ -60,20 +118,7 @@ engine::Entity& TrafficCar::Make(engine::Scene& scene, const Settings& settings,
     auto& box = e.AddComponent<engine::BoxCollider>(settings.size);
     box.SetCentre({0.0f, settings.size.y * 0.5f, 0.0f});
     e.AddComponent<TrafficCar>(settings);
-    auto paint =
-        std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kStandard), "Traffic Paint");
-    paint->SetColor(settings.color);
-    const engine::Vector3 size = settings.size;
-    const engine::Vector3 lowerSize{size.x, size.y * 0.55f, size.z};
-    const engine::Vector3 cabinSize{size.x * 0.9f, size.y * 0.45f, size.z * 0.5f};
-    engine::Entity& lower = scene.CreateEntity("Body", &e);
-    lower.GetTransform().SetLocalPosition({0.0f, lowerSize.y * 0.5f, 0.0f});
-    lower.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::MakeBox(lowerSize)),
-                                             paint);
-    engine::Entity& upper = scene.CreateEntity("Cabin", &e);
-    upper.GetTransform().SetLocalPosition({0.0f, lowerSize.y + cabinSize.y * 0.5f, -size.z * 0.05f});
-    upper.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::MakeBox(cabinSize)),
-                                             paint);
+    DrawBody(e, settings);
     return e;
 }
 

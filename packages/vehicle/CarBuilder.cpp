@@ -40,31 +40,32 @@ struct StyleShape {
     float roofLength;
     float roofWidth;
     float roofShift;
-    float noseDrop;  // share of the length the top of the lower body stops short of the nose: the bonnet's slope
+    float noseDrop;  // share of the length the top of the lower body stops short of the nose: the bonnet's
+                     // slope
 };
 
 StyleShape ShapeOf(CarStyle style) {
     switch (style) {
         case CarStyle::Hatchback:  // a steep tailgate: the roof runs almost to the back of the cabin
-            return {0.29f, 0.16f, 0.50f, 0.55f, -0.10f, 0.62f, 24.0f, DriveWheels::Front,
+            return {0.29f, 0.16f, 0.50f,  0.55f, -0.10f, 0.62f, 24.0f, DriveWheels::Front,
                     0.64f, 0.84f, -0.15f, 0.05f};
         case CarStyle::Sedan:
-            return {0.31f, 0.15f, 0.50f, 0.45f, -0.04f, 0.64f, 22.0f, DriveWheels::Front,
+            return {0.31f, 0.15f, 0.50f,  0.45f, -0.04f, 0.64f, 22.0f, DriveWheels::Front,
                     0.52f, 0.84f, -0.05f, 0.04f};
         case CarStyle::Suv:
-            return {0.37f, 0.24f, 0.48f, 0.60f, -0.10f, 0.85f, 18.0f, DriveWheels::All,
+            return {0.37f, 0.24f, 0.48f,  0.60f, -0.10f, 0.85f, 18.0f, DriveWheels::All,
                     0.80f, 0.90f, -0.07f, 0.03f};
         case CarStyle::Pickup:
-            return {0.37f, 0.24f, 0.50f, 0.34f, 0.08f, 0.90f, 19.0f, DriveWheels::Rear,
+            return {0.37f, 0.24f, 0.50f,  0.34f, 0.08f, 0.90f, 19.0f, DriveWheels::Rear,
                     0.72f, 0.90f, -0.10f, 0.03f};
         case CarStyle::Sports:  // a low wedge: a long falling bonnet and a small roof set far back
-            return {0.32f, 0.11f, 0.58f, 0.40f, -0.08f, 0.55f, 30.0f, DriveWheels::Rear,
+            return {0.32f, 0.11f, 0.58f,  0.40f, -0.08f, 0.55f, 30.0f, DriveWheels::Rear,
                     0.42f, 0.76f, -0.16f, 0.10f};
         case CarStyle::Van:
-            return {0.33f, 0.18f, 0.42f, 0.84f, -0.06f, 0.95f, 20.0f, DriveWheels::Front,
+            return {0.33f, 0.18f, 0.42f,  0.84f, -0.06f, 0.95f, 20.0f, DriveWheels::Front,
                     0.86f, 0.92f, -0.06f, 0.04f};
         case CarStyle::Classic:
-            return {0.33f, 0.18f, 0.52f, 0.42f, -0.04f, 0.70f, 18.0f, DriveWheels::Rear,
+            return {0.33f, 0.18f, 0.52f,  0.42f, -0.04f, 0.70f, 18.0f, DriveWheels::Rear,
                     0.62f, 0.86f, -0.05f, 0.02f};
     }
     return ShapeOf(CarStyle::Sedan);
@@ -81,7 +82,7 @@ float CabinHeight(const CarModel& m, const StyleShape& s) {
 // A part of a tapered box: its foot and top rectangles (x across, y along the car) and the top's shift.
 struct Taper {
     engine::Vector2 foot, top;
-    float height;  // m
+    float height;    // m
     float topShift;  // m forward
 
     // How far forward of the part's centre its front (back) face is at height y above its foot, m.
@@ -119,7 +120,9 @@ Layout LayoutOf(const CarModel& m, const StyleShape& s, const WheelDefinition& w
     const float bodyHeight = BodyHeight(m, s);
     l.bodyTop = s.clearance + bodyHeight;
     const float topLength = m.length * (0.97f - s.noseDrop);
-    l.shell = {{l.shellWidth, m.length}, {l.shellWidth * 0.97f, topLength}, bodyHeight,
+    l.shell = {{l.shellWidth, m.length},
+               {l.shellWidth * 0.97f, topLength},
+               bodyHeight,
                -m.length * s.noseDrop * 0.5f};
     const float cabinLength = m.length * s.cabinLength;
     const float cabinWidth = l.shellWidth * 0.92f;
@@ -151,7 +154,8 @@ Entity& Part(Entity& parent, std::string name, const Vector3& position) {
 Entity& MeshPart(Entity& parent, std::string name, const Vector3& position, engine::Mesh mesh,
                  std::shared_ptr<engine::Material> material) {
     Entity& part = Part(parent, std::move(name), position);
-    part.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), std::move(material));
+    part.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)),
+                                            std::move(material));
     return part;
 }
 
@@ -270,7 +274,8 @@ void AddWheels(Entity& root, const VehicleController& controller, const Layout& 
     const WheelDefinition& w = controller.Definition().wheels;
     const auto tyre = std::make_shared<engine::Mesh>(engine::MakeCylinder(w.radius, w.width, 16));
     // A touch wider than the tyre so that its faces show through the tyre's on both sides.
-    const auto rim = std::make_shared<engine::Mesh>(engine::MakeCylinder(w.radius * 0.58f, w.width + 0.01f, 10));
+    const auto rim =
+        std::make_shared<engine::Mesh>(engine::MakeCylinder(w.radius * 0.58f, w.width + 0.01f, 10));
     // The cylinder stands along y; the axle runs along x.
     const engine::Quaternion alongAxle = engine::Euler(0.0f, 0.0f, 90.0f);
     Entity* body = root.GetTransform().Find("Body") ? &root.GetTransform().Find("Body")->GetEntity() : &root;
@@ -360,12 +365,15 @@ Entity& CarBuilder::Build(engine::Scene& scene, const CarModel& m) {
     Entity& cabin =
         MeshPart(root, "Cabin", {0.0f, l.bodyTop + cabinHeight * 0.5f, l.cabinZ}, l.cabin.Make(), p.paint);
     constexpr float kWaist = 0.1f, kRoofEdge = 0.86f;  // shares of the cabin's height
-    MeshPart(cabin, "Windows", {0.0f, cabinHeight * ((kWaist + kRoofEdge) * 0.5f - 0.5f), l.cabin.FootShiftAt(kWaist)},
+    MeshPart(cabin, "Windows",
+             {0.0f, cabinHeight * ((kWaist + kRoofEdge) * 0.5f - 0.5f), l.cabin.FootShiftAt(kWaist)},
              l.cabin.Slice(kWaist, kRoofEdge, 0.01f).Make(), p.glass);
     // The pillar between the front and back side windows, out of the glass, along the cabin's middle.
     const Taper band = l.cabin.Slice(kWaist, kRoofEdge, 0.02f);
-    MeshPart(cabin, "Pillars", {0.0f, cabinHeight * ((kWaist + kRoofEdge) * 0.5f - 0.5f), l.cabin.FootShiftAt(kWaist)},
-             engine::MakeTaperedBox({band.foot.x, 0.09f}, {band.top.x, 0.09f}, band.height, band.topShift), p.paint);
+    MeshPart(cabin, "Pillars",
+             {0.0f, cabinHeight * ((kWaist + kRoofEdge) * 0.5f - 0.5f), l.cabin.FootShiftAt(kWaist)},
+             engine::MakeTaperedBox({band.foot.x, 0.09f}, {band.top.x, 0.09f}, band.height, band.topShift),
+             p.paint);
     // The roof overhangs the glass a little, so the windows read as set into the body.
     const engine::Vector2 roof = l.cabin.top + engine::Vector2(0.06f, 0.06f);
     MeshPart(cabin, "Roof", {0.0f, cabinHeight * 0.5f, l.cabin.topShift},

@@ -195,7 +195,8 @@ TEST_F(CarTemplateTest, EveryCarIsDrawnWithinItsSizeAndTheHoodCameraLooksOutFrom
                 ++drawn;
                 const engine::Bounds& b = renderer->GetMesh()->GetBounds();
                 for (int corner = 0; corner < 8; ++corner) {
-                    const engine::Vector3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                    const engine::Vector3 local{corner & 1 ? b.max.x : b.min.x,
+                                                corner & 2 ? b.max.y : b.min.y,
                                                 corner & 4 ? b.max.z : b.min.z};
                     const engine::Vector3 p = car.InverseTransformPoint(t.TransformPoint(local));
                     EXPECT_LE(std::abs(p.x), m.width * 0.5f + 0.2f) << t.GetEntity().Name();
@@ -216,8 +217,8 @@ TEST_F(CarTemplateTest, EveryCarIsDrawnWithinItsSizeAndTheHoodCameraLooksOutFrom
         const engine::Vector3 eye = cabin->InverseTransformPoint(hood->Position());
         for (std::size_t k = 0; k < shape.Indices().size(); k += 3) {
             const engine::Vector3 a = shape.Positions()[shape.Indices()[k]];
-            const engine::Vector3 face = engine::Mesh::FaceNormal(a, shape.Positions()[shape.Indices()[k + 1]],
-                                                                  shape.Positions()[shape.Indices()[k + 2]]);
+            const engine::Vector3 face = engine::Mesh::FaceNormal(
+                a, shape.Positions()[shape.Indices()[k + 1]], shape.Positions()[shape.Indices()[k + 2]]);
             EXPECT_LT(glm::dot(face, eye - a), 0.0f) << "the hood camera is in front of cabin face " << k / 3;
         }
     }
