@@ -17,10 +17,10 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kDeepest = 22.0f;   // m, the deepest plot from the street
-constexpr float kSetback = 5.0f;    // m from a street's edge to the facades: the pavement
-constexpr float kPlotGap = 1.0f;    // m between a plot's edge and the walls on it
-constexpr float kKerbFoot = 0.1f;   // m the kerb reaches below the ground, for the road's lift
+constexpr float kDeepest = 22.0f;  // m, the deepest plot from the street
+constexpr float kSetback = 5.0f;   // m from a street's edge to the facades: the pavement
+constexpr float kPlotGap = 1.0f;   // m between a plot's edge and the walls on it
+constexpr float kKerbFoot = 0.1f;  // m the kerb reaches below the ground, for the road's lift
 constexpr Color kPaving{0.63f, 0.61f, 0.58f, 1.0f};
 constexpr Color kKerbStone{0.8f, 0.79f, 0.76f, 1.0f};
 constexpr Color kLampSteel{0.3f, 0.31f, 0.33f, 1.0f};
@@ -165,7 +165,8 @@ struct BlockBuffers {
         const Vector3 up = engine::kVectorUp, out(-inward.x, 0.0f, -inward.y);
         std::uint32_t previous[4] = {};
         for (int i = 0; i <= steps; ++i) {
-            const Vector2 edge = outer + along * (length * float(i) / float(steps)), back = edge + inward * p.width;
+            const Vector2 edge = outer + along * (length * float(i) / float(steps)),
+                          back = edge + inward * p.width;
             const float edgeGround = p.ground->HeightAt(edge.x, edge.y);
             const std::uint32_t now[4] = {
                 Add({edge.x, edgeGround + CityPlan::kKerb, edge.y}, up, {0.0f, 0.0f}, kPaving),
@@ -196,14 +197,17 @@ std::vector<CityLamp> PlaceLamps(const CityPavement& p, const std::vector<Vector
                  {hi, {-1.0f, 0.0f}, {0.0f, 1.0f}, hi.x - lo.x},
                  {{lo.x, hi.y}, {0.0f, -1.0f}, {-1.0f, 0.0f}, hi.y - lo.y}};
     for (const auto& side : sides) {
-        const int count = std::max(0, int((side.length - 2.0f * kLampFromCorner) / CityPlan::kLampSpacing) + 1);
+        const int count =
+            std::max(0, int((side.length - 2.0f * kLampFromCorner) / CityPlan::kLampSpacing) + 1);
         const float first = (side.length - float(count - 1) * CityPlan::kLampSpacing) * 0.5f;
         for (int k = 0; k < count; ++k) {
             const Vector2 at = side.from + side.along * (first + float(k) * CityPlan::kLampSpacing);
             const bool clear = std::none_of(keepClear.begin(), keepClear.end(), [&](const Vector2& q) {
                 return glm::distance(q, at) < CityPlan::kLampClearance;
             });
-            if (clear) out.push_back({{at.x, p.ground->HeightAt(at.x, at.y) + CityPlan::kKerb, at.y}, side.toStreet});
+            if (clear)
+                out.push_back(
+                    {{at.x, p.ground->HeightAt(at.x, at.y) + CityPlan::kKerb, at.y}, side.toStreet});
         }
     }
     return out;
@@ -216,7 +220,9 @@ Vector3 CityPlan::BoxCentre(const CityBuilding& b) {
     return {b.centre.x, (bottom + top) * 0.5f, b.centre.y};
 }
 
-Vector3 CityPlan::BoxSize(const CityBuilding& b) { return {b.size.x, Height(b) + kSunk, b.size.y}; }
+Vector3 CityPlan::BoxSize(const CityBuilding& b) {
+    return {b.size.x, Height(b) + kSunk, b.size.y};
+}
 
 std::vector<CityBlock> CityPlan::Plan(const MapLayout& layout, const engine::HeightField& ground,
                                       const std::vector<Vector2>& keepClear) {
@@ -259,7 +265,8 @@ engine::Mesh CityPlan::BlockMesh(const std::vector<CityBuilding>& buildings, con
             // Whole bays across the face, each about kBay wide.
             const float bays = std::max(1.0f, std::round(width / kBay));
             // The band's own rows only, half a pixel in, so that filtering takes nothing of the next.
-            const float band = 1.0f / float(kShopFronts), inset = 0.5f / float(CityTextures::kShopFrontPixels);
+            const float band = 1.0f / float(kShopFronts),
+                        inset = 0.5f / float(CityTextures::kShopFrontPixels);
             buffers.Wall(kShopSubMesh, left, rightEnd, n, b.ground - kSunk, shopTop, bays,
                          (float(b.shopFront) + inset) * band, (float(b.shopFront + 1) - inset) * band,
                          engine::kColorWhite);

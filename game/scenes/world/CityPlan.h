@@ -44,8 +44,8 @@ struct CityPavement {
 
 // A street lamp on a pavement: a post with an arm out over the street (drawn only; no light).
 struct CityLamp {
-    engine::Vector3 foot{0.0f};                  // on the paving
-    engine::Vector2 toStreet{0.0f, -1.0f};       // the way its arm reaches
+    engine::Vector3 foot{0.0f};             // on the paving
+    engine::Vector2 toStreet{0.0f, -1.0f};  // the way its arm reaches
 };
 
 struct CityBlock {
@@ -56,11 +56,11 @@ struct CityBlock {
 
 class CityPlan {
 public:
-    static constexpr float kStorey = 3.0f;   // m from one floor to the next
-    static constexpr float kBay = 3.0f;      // m, the width of a window bay, stretched to fit a face
-    static constexpr float kCoping = 0.6f;   // m, the band round the roof's edge
-    static constexpr float kSunk = 1.0f;     // m below the lowest corner: no gap shows on a slope
-    static constexpr float kKerb = 0.1f;     // m, the pavement over the ground: low, as it is not solid
+    static constexpr float kStorey = 3.0f;        // m from one floor to the next
+    static constexpr float kBay = 3.0f;           // m, the width of a window bay, stretched to fit a face
+    static constexpr float kCoping = 0.6f;        // m, the band round the roof's edge
+    static constexpr float kSunk = 1.0f;          // m below the lowest corner: no gap shows on a slope
+    static constexpr float kKerb = 0.1f;          // m, the pavement over the ground: low, as it is not solid
     static constexpr float kLampSpacing = 30.0f;  // m between lamps along a pavement
     static constexpr float kLampHeight = 7.0f;    // m
     static constexpr float kLampPost = 0.2f;      // m, the post's width (and its solid box's)

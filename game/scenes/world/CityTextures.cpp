@@ -68,7 +68,8 @@ std::shared_ptr<engine::Texture> CityTextures::ShopFronts() {
         for (int band = 0; band < CityPlan::kShopFronts; ++band) {
             for (int y = 0; y < kShopFrontPixels; ++y) {
                 for (int x = 0; x < kShopFrontPixels; ++x)
-                    t->SetPixel(x, band * kShopFrontPixels + y, ShopFrontPixel(x, y, kSigns[std::size_t(band)]));
+                    t->SetPixel(x, band * kShopFrontPixels + y,
+                                ShopFrontPixel(x, y, kSigns[std::size_t(band)]));
             }
         }
         t->SetFilter(engine::TextureFilter::Trilinear);

@@ -29,7 +29,9 @@ struct SizeCase {
     float ground;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CityPlanSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
@@ -78,8 +80,8 @@ TEST_P(CityPlanSizeTest, WindowsKeepAStoreyAndABayWhateverTheBuildingsSize) {
     }
     for (const int subMesh : {CityPlan::kWallSubMesh, CityPlan::kShopSubMesh}) {
         for (const Quad& q : Quads(mesh, subMesh)) {
-            const float width = glm::distance(Vector2(q.corner[0].x, q.corner[0].z),
-                                              Vector2(q.corner[3].x, q.corner[3].z));
+            const float width =
+                glm::distance(Vector2(q.corner[0].x, q.corner[0].z), Vector2(q.corner[3].x, q.corner[3].z));
             const float bays = q.uv[3].x - q.uv[0].x;
             EXPECT_FLOAT_EQ(bays, std::round(bays)) << "whole bays, so no window is cut at a corner";
             ASSERT_GE(bays, 1.0f);
@@ -106,14 +108,13 @@ TEST_P(CityPlanSizeTest, WindowsKeepAStoreyAndABayWhateverTheBuildingsSize) {
     EXPECT_NEAR(mesh.GetBounds().min.y, b.ground - CityPlan::kSunk, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, CityPlanSizeTest,
-    ::testing::Values(SizeCase{"OneStoreyShop", {13.0f, 11.0f}, 1, 0.0f},
-                      SizeCase{"LowAndWide", {27.0f, 21.0f}, 2, 12.5f},
-                      SizeCase{"TallAndNarrow", {13.0f, 11.0f}, 11, -3.0f},
-                      SizeCase{"BetweenWholeBays", {10.4f, 4.6f}, 4, 0.0f},
-                      SizeCase{"NarrowerThanABay", {2.0f, 16.0f}, 3, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, CityPlanSizeTest,
+                         ::testing::Values(SizeCase{"OneStoreyShop", {13.0f, 11.0f}, 1, 0.0f},
+                                           SizeCase{"LowAndWide", {27.0f, 21.0f}, 2, 12.5f},
+                                           SizeCase{"TallAndNarrow", {13.0f, 11.0f}, 11, -3.0f},
+                                           SizeCase{"BetweenWholeBays", {10.4f, 4.6f}, 4, 0.0f},
+                                           SizeCase{"NarrowerThanABay", {2.0f, 16.0f}, 3, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CityPavementTest, TheRingFollowsASlopeFacesUpAndItsKerbFacesTheStreet) {
     engine::HeightField ground(33, 33, 4.0f, {-64.0f, 0.0f, -64.0f});
@@ -161,8 +162,9 @@ TEST_P(CityPlanMapTest, BuildingsStandWithinTheLayoutsHeightsInSeveralColours) {
             EXPECT_LE(height, city.maxBuildingHeight + CityPlan::kStorey * 0.5f);
             // Sunk into the ground at its lowest corner.
             const Vector2 half = b.size * 0.5f;
-            for (const Vector2 corner : {b.centre - half, b.centre + half, Vector2(b.centre.x - half.x, b.centre.y + half.y),
-                                         Vector2(b.centre.x + half.x, b.centre.y - half.y)}) {
+            for (const Vector2 corner :
+                 {b.centre - half, b.centre + half, Vector2(b.centre.x - half.x, b.centre.y + half.y),
+                  Vector2(b.centre.x + half.x, b.centre.y - half.y)}) {
                 EXPECT_GE(geometry.ground->HeightAt(corner.x, corner.y), b.ground - 1e-3f);
             }
             facades.insert({b.facade.r, b.facade.g, b.facade.b});
