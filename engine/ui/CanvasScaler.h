@@ -17,10 +17,13 @@ public:
     Vector2 referenceResolution{800.0f, 600.0f};  // pixels of the layout as designed
     float matchWidthOrHeight = 0.0f;              // 0 width .. 1 height, clamped when used
     float scaleFactor = 1.0f;                     // ConstantPixelSize only
+    // The fewest canvas units a side ever gets: on a screen smaller than this in either side the
+    // whole canvas shrinks to fit instead of its layout running into itself. 0 on a side: no floor.
+    Vector2 smallestCanvas{0.0f, 0.0f};
 
     // Screen pixels per canvas unit on a screen of that size. A reference or screen side of zero or
     // less (not yet known) gives 1 rather than an infinite or zero scale; so does a non-positive
-    // constant scaleFactor.
+    // constant scaleFactor. The smallest canvas applies in both modes.
     float ScaleFactorFor(Vector2 screenSize) const;
 };
 

@@ -24,7 +24,10 @@ const char* const kLoadingPictures[] = {"loading/plains", "loading/coast", "load
 engine::Entity& SceneUi::MakeCanvas(engine::Scene& scene, std::string name) {
     engine::Entity& canvas =
         UiBuilder::MakeCanvas(scene, std::move(name), {kReferenceWidth, kReferenceHeight});
-    canvas.AddComponent<CanvasManager>().c = canvas.GetComponent<engine::CanvasScaler>();
+    auto* scaler = canvas.GetComponent<engine::CanvasScaler>();
+    // Every layout is made for at least 1024 x 720 units: a smaller window shrinks the whole screen.
+    scaler->smallestCanvas = {kSmallestWidth, kSmallestHeight};
+    canvas.AddComponent<CanvasManager>().c = scaler;
     scene.CreateEntity("EventSystem").AddComponent<engine::EventSystem>();
     return canvas;
 }

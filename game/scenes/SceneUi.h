@@ -22,6 +22,9 @@ public:
     // Canvas units of every menu layout; the canvas manager turns them to the screen's own.
     static constexpr float kReferenceWidth = 1920.0f;
     static constexpr float kReferenceHeight = 1080.0f;
+    // The smallest screen the layouts are made for, in canvas units.
+    static constexpr float kSmallestWidth = 1024.0f;
+    static constexpr float kSmallestHeight = 720.0f;
 
     // A canvas with a canvas manager, and the event system that feeds it the pointer.
     static engine::Entity& MakeCanvas(engine::Scene& scene, std::string name);

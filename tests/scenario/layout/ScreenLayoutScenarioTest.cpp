@@ -139,7 +139,8 @@ const LayoutState kStates[] = {
     {"FreeRideCoast", FreeRide(BuildIndex::kFreeRideCoast)},
 };
 
-const Screen kScreens[] = {{1280, 720}, {1920, 1080}, {1024, 768}};
+// 1152 x 648: the default window on a 720-pixel-high display, where the canvas shrinks.
+const Screen kScreens[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {1152, 648}};
 
 // The elements straight under the scene's canvases that are shown now.
 std::vector<const engine::Entity*> ShownOnCanvases(const engine::UiSystem& ui) {

@@ -54,4 +54,31 @@ TEST(ConstantPixelSize, UsesTheScaleFactorAsGivenAndRefusesNonPositiveOnes) {
     EXPECT_FLOAT_EQ(scaler.ScaleFactorFor({4000, 3000}), 1.0f);
 }
 
+// The game's canvases take the screen's own size as reference and a floor of 1024 x 720 units, so
+// a small window shrinks the layout instead of piling its controls on each other.
+TEST(SmallestCanvas, ShrinksTheCanvasOnlyOnScreensBelowIt) {
+    struct Case {
+        Vector2 screen;
+        float expected;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 1.0f},             // at the floor's height
+        {{1920, 1080}, 1.0f},            // larger: pixels as they are
+        {{1152, 648}, 0.9f},             // the default window on a 720-pixel display
+        {{900, 720}, 900.0f / 1024.0f},  // too narrow: the width decides
+        {{800, 400}, 400.0f / 720.0f},   // both too small: the tighter side decides
+    };
+    for (const Case& c : cases) {
+        CanvasScaler scaler;
+        scaler.referenceResolution = c.screen;
+        scaler.smallestCanvas = {1024, 720};
+        EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.expected, 1e-5f) << c.screen.x << "x" << c.screen.y;
+    }
+    CanvasScaler constant;
+    constant.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    constant.scaleFactor = 2.0f;
+    constant.smallestCanvas = {1024, 720};
+    EXPECT_NEAR(constant.ScaleFactorFor({1280, 720}), 1.0f, 1e-5f);  // 2 would leave 640 x 360 units
+}
+
 }  // namespace
