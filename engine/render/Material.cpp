@@ -5,6 +5,12 @@
 
 namespace engine {
 
+std::shared_ptr<Material> Material::Colored(std::string name, const Color& color) {
+    auto material = std::make_shared<Material>(Shader::Find(Shader::kStandard), std::move(name));
+    material->SetColor(color);
+    return material;
+}
+
 Material::Material(std::shared_ptr<Shader> shader, std::string name)
     : name(std::move(name)), shader(std::move(shader)) {}
 

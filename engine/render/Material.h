@@ -32,6 +32,9 @@ public:
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
 
+    // The lit standard shader in one colour: the paint of every built prop, car part and building.
+    static std::shared_ptr<Material> Colored(std::string name, const Color& color);
+
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     const std::shared_ptr<Shader>& GetShader() const { return shader; }

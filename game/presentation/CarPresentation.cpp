@@ -12,7 +12,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Shader.h"
 #include "game/presentation/HandIK.h"
 #include "game/presentation/SuspensionTraction.h"
 #include "game/presentation/SuspensionWheelBolide.h"
@@ -36,18 +35,12 @@ struct Palette {
     std::shared_ptr<engine::Material> spring, damper, hub, skin, shirt;
 };
 
-std::shared_ptr<engine::Material> MakeMaterial(std::string name, const engine::Color& color) {
-    auto material =
-        std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kStandard), std::move(name));
-    material->SetColor(color);
-    return material;
-}
-
 Palette MakePalette() {
-    return {MakeMaterial("Spring", {0.9f, 0.55f, 0.1f, 1.0f}),
-            MakeMaterial("Damper", {0.75f, 0.75f, 0.78f, 1.0f}),
-            MakeMaterial("Hub", {0.2f, 0.2f, 0.22f, 1.0f}), MakeMaterial("Skin", {0.85f, 0.64f, 0.5f, 1.0f}),
-            MakeMaterial("Shirt", {0.2f, 0.3f, 0.6f, 1.0f})};
+    return {engine::Material::Colored("Spring", {0.9f, 0.55f, 0.1f, 1.0f}),
+            engine::Material::Colored("Damper", {0.75f, 0.75f, 0.78f, 1.0f}),
+            engine::Material::Colored("Hub", {0.2f, 0.2f, 0.22f, 1.0f}),
+            engine::Material::Colored("Skin", {0.85f, 0.64f, 0.5f, 1.0f}),
+            engine::Material::Colored("Shirt", {0.2f, 0.3f, 0.6f, 1.0f})};
 }
 
 // The mesh turned and moved within its own space, so a part's origin can sit at its mounting point.

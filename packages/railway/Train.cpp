@@ -15,7 +15,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Shader.h"
 #include "packages/railway/RailTrack.h"
 
 namespace railway {
@@ -46,16 +45,10 @@ engine::Entity& Train::Make(engine::Scene& scene, RailTrack& track, const TrainS
     root.SetLayer(settings.layer);
     auto& train = root.AddComponent<Train>(settings);
     train.track = &track;
-    const auto paint = [](const char* name, const engine::Color& color) {
-        auto material =
-            std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kStandard), name);
-        material->SetColor(color);
-        return material;
-    };
     train.AddCar(MakeCar(scene, root, "Locomotive", settings.locomotiveSize, settings.layer,
-                         paint("Locomotive Paint", settings.locomotiveColor)),
+                         engine::Material::Colored("Locomotive Paint", settings.locomotiveColor)),
                  settings.locomotiveSize.z);
-    const auto wagonPaint = paint("Wagon Paint", settings.wagonColor);
+    const auto wagonPaint = engine::Material::Colored("Wagon Paint", settings.wagonColor);
     for (int i = 1; i <= settings.wagonCount; ++i) {
         train.AddCar(MakeCar(scene, root, "Wagon " + std::to_string(i), settings.wagonSize, settings.layer,
                              wagonPaint),

@@ -20,7 +20,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Shader.h"
 #include "packages/traffic/TrafficWaypoint.h"
 
 namespace traffic {
@@ -50,13 +49,6 @@ std::uint64_t TrafficCar::made = 0;
 
 namespace {
 
-std::shared_ptr<engine::Material> Paint(std::string name, const engine::Color& color) {
-    auto material =
-        std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kStandard), std::move(name));
-    material->SetColor(color);
-    return material;
-}
-
 engine::Entity& DrawnPart(engine::Entity& parent, std::string name, const engine::Vector3& position,
                           engine::Mesh mesh, std::shared_ptr<engine::Material> material) {
     engine::Entity& part = parent.GetScene().CreateEntity(std::move(name), &parent);
@@ -78,7 +70,7 @@ void DrawBody(engine::Entity& car, const TrafficCar::Settings& settings) {
     const engine::Vector2 cabinTop{size.x * 0.72f, size.z * 0.3f};
     const float roofShift = -size.z * 0.05f;
 
-    const auto paint = Paint("Traffic Paint", settings.color);
+    const auto paint = engine::Material::Colored("Traffic Paint", settings.color);
     DrawnPart(car, "Body", {0.0f, clearance + lowerHeight * 0.5f, 0.0f},
               engine::MakeTaperedBox({size.x * 0.96f, size.z}, {size.x * 0.93f, size.z * 0.92f}, lowerHeight,
                                      -size.z * 0.03f),
@@ -92,8 +84,8 @@ void DrawBody(engine::Entity& car, const TrafficCar::Settings& settings) {
               engine::MakeTaperedBox(cabinFoot + (cabinTop - cabinFoot) * 0.1f + grow,
                                      cabinFoot + (cabinTop - cabinFoot) * 0.9f + grow, cabinHeight * 0.8f,
                                      roofShift * 0.8f),
-              Paint("Traffic Glass", {0.07f, 0.09f, 0.12f, 1.0f}));
-    const auto tyre = Paint("Traffic Tyre", {0.05f, 0.05f, 0.05f, 1.0f});
+              engine::Material::Colored("Traffic Glass", {0.07f, 0.09f, 0.12f, 1.0f}));
+    const auto tyre = engine::Material::Colored("Traffic Tyre", {0.05f, 0.05f, 0.05f, 1.0f});
     for (const float axle : {0.32f, -0.32f}) {
         // One cylinder across the car reads as the two wheels of the axle from the side and behind.
         engine::Entity& wheels =

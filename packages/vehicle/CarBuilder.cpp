@@ -13,7 +13,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Shader.h"
 #include "packages/vehicle/VehicleController.h"
 
 namespace vehicle {
@@ -134,13 +133,6 @@ Layout LayoutOf(const CarModel& m, const StyleShape& s, const WheelDefinition& w
     return l;
 }
 
-std::shared_ptr<engine::Material> MakeMaterial(std::string name, const Color& color) {
-    auto material =
-        std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kStandard), std::move(name));
-    material->SetColor(color);
-    return material;
-}
-
 Color Scaled(const Color& c, float factor) {
     return {std::min(1.0f, c.r * factor), std::min(1.0f, c.g * factor), std::min(1.0f, c.b * factor), c.a};
 }
@@ -166,7 +158,7 @@ Entity& BoxPart(Entity& parent, std::string name, const Vector3& position, const
 
 // A lens that glows a little of its own colour, so it reads on the side of the car away from the sun.
 std::shared_ptr<engine::Material> MakeLens(std::string name, const Color& color, float glow) {
-    auto material = MakeMaterial(std::move(name), color);
+    auto material = engine::Material::Colored(std::move(name), color);
     material->EnableKeyword(engine::Material::kEmissionKeyword);
     material->SetColor(kEmissionColor, Scaled(color, glow));
     return material;
@@ -177,14 +169,14 @@ struct Palette {
 };
 
 Palette PaletteFor(const CarModel& m) {
-    return {MakeMaterial(m.name + " Paint", m.color),
-            MakeMaterial(m.name + " Roof", Scaled(m.color, 0.85f)),
-            MakeMaterial("Glass", {0.07f, 0.09f, 0.12f, 1.0f}),
-            MakeMaterial("Tyre", {0.05f, 0.05f, 0.05f, 1.0f}),
-            MakeMaterial("Rim", {0.62f, 0.63f, 0.66f, 1.0f}),
-            MakeMaterial("WheelArch", {0.03f, 0.03f, 0.03f, 1.0f}),
-            MakeMaterial("Trim", {0.22f, 0.22f, 0.24f, 1.0f}),
-            MakeMaterial("Chrome", {0.8f, 0.8f, 0.82f, 1.0f}),
+    return {engine::Material::Colored(m.name + " Paint", m.color),
+            engine::Material::Colored(m.name + " Roof", Scaled(m.color, 0.85f)),
+            engine::Material::Colored("Glass", {0.07f, 0.09f, 0.12f, 1.0f}),
+            engine::Material::Colored("Tyre", {0.05f, 0.05f, 0.05f, 1.0f}),
+            engine::Material::Colored("Rim", {0.62f, 0.63f, 0.66f, 1.0f}),
+            engine::Material::Colored("WheelArch", {0.03f, 0.03f, 0.03f, 1.0f}),
+            engine::Material::Colored("Trim", {0.22f, 0.22f, 0.24f, 1.0f}),
+            engine::Material::Colored("Chrome", {0.8f, 0.8f, 0.82f, 1.0f}),
             MakeLens("Headlight", {1.0f, 1.0f, 0.9f, 1.0f}, 0.3f),
             MakeLens("Taillight", {0.85f, 0.04f, 0.04f, 1.0f}, 0.45f)};
 }
@@ -264,7 +256,7 @@ void AddMirrors(Entity& root, const Layout& l) {
     for (const float side : {-1.0f, 1.0f}) {
         // Each mirror has a material of its own: the mirror setting darkens it on this car only.
         BoxPart(mirrors, side < 0 ? "MirrorL" : "MirrorR", {side * (l.shellWidth * 0.5f + 0.08f), y, z},
-                {0.16f, 0.11f, 0.05f}, MakeMaterial("Mirror", engine::kColorWhite));
+                {0.16f, 0.11f, 0.05f}, engine::Material::Colored("Mirror", engine::kColorWhite));
     }
 }
 

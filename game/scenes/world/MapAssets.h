@@ -19,8 +19,6 @@ public:
 
     MapAssets();
 
-    // A lit material of one colour.
-    static std::shared_ptr<engine::Material> Paint(const char* name, const engine::Color& color);
     // A fresh lamp material, showing the clear colour.
     static std::shared_ptr<engine::Material> SignalLamp();
 

@@ -78,7 +78,7 @@ void MapMonument::Build(MapBuildContext& c) {
         engine::LookRotation({-spot.Kerbward().x, 0.0f, -spot.Kerbward().y});
     Entity& statue = c.Place("Statue", group, foot - Vector3(0.0f, 0.3f, 0.0f), facingRoad);
     show.orignalTexure = StoneTexture();
-    show.statueMaterial = MapAssets::Paint("Statue", engine::kColorWhite);
+    show.statueMaterial = engine::Material::Colored("Statue", engine::kColorWhite);
     show.statueMaterial->SetMainTexture(show.orignalTexure);
     statue.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(MapMeshes::Statue(height)),
                                               show.statueMaterial);
@@ -122,7 +122,7 @@ void MapMonument::Build(MapBuildContext& c) {
     const engine::Color beams[] = {
         {0.1f, 1.0f, 0.2f, 1.0f}, {1.0f, 0.1f, 0.6f, 1.0f}, {0.2f, 0.4f, 1.0f, 1.0f}};
     for (int i = 0; i < 9; ++i) {
-        auto paint = MapAssets::Paint("Laser", engine::kColorBlack);
+        auto paint = engine::Material::Colored("Laser", engine::kColorBlack);
         paint->SetColor(MapAssets::kEmissiveColor, beams[i % 3]);
         Entity& beam = c.Place("Beam", video, kRigPlace + Vector3(float(i - 4) * 1.2f, 0.0f, 20.0f),
                                engine::Euler(0.0f, 0.0f, float(i - 4) * 12.0f));

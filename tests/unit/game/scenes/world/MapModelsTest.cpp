@@ -18,7 +18,7 @@ using engine::Vector3;
 
 class MapModelsTest : public ::testing::Test, public safar::testing::SceneTestContext {
 protected:
-    std::shared_ptr<engine::Material> paint = game::MapAssets::Paint("Paint", engine::kColorWhite);
+    std::shared_ptr<engine::Material> paint = engine::Material::Colored("Paint", engine::kColorWhite);
 
     // How far the arm is raised, in degrees from lying across the lanes.
     static float ArmAngle(engine::Entity& barrier) {
