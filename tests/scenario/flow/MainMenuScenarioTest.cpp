@@ -18,6 +18,7 @@
 #include "packages/ads/Sdk.h"
 #include "packages/gameservices/GamesClient.h"
 #include "tests/scenario/flow/MenuScenarioContext.h"
+#include "tests/support/GiftSeed.h"
 
 namespace {
 
@@ -140,12 +141,7 @@ TEST_P(GiftToastScenario, RewardVideoButtonGrantsAGiftAndToastsItForTwoSeconds) 
     DataManager::SetRupees(500);
     ctx.Start();
     ASSERT_TRUE(ctx.RunUntil([] { return game::AdManager::Instance->rewardedAd->IsLoaded(); }));
-    for (std::uint32_t seed = 1;; ++seed) {
-        game::AdManager::SeedGiftDraw(seed);
-        if (game::AdManager::DrawGift() != c.draw) continue;
-        game::AdManager::SeedGiftDraw(seed);
-        break;
-    }
+    safar::testing::SeedForGift(c.draw);
     StaticVar::showAdRewardToast = 2;  // the menu's button puts it back to its own
     ctx.Press("RewardVideoButton");
     ASSERT_TRUE(ctx.RunUntil([] { return StaticVar::coinReward + StaticVar::goldReward > 0; }));

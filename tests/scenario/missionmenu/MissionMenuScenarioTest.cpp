@@ -23,6 +23,7 @@
 #include "game/services/AdManager.h"
 #include "packages/ads/Sdk.h"
 #include "tests/scenario/flow/MenuScenarioContext.h"
+#include "tests/support/GiftSeed.h"
 
 namespace {
 
@@ -176,12 +177,7 @@ TEST_F(MissionMenuScenario, TheGiftVideoGrantsARandomGiftAndToastsItHereForTwoSe
                           Case{2, 0, 2000, "Congratulations you won 2000 Coins"}}) {
         SCOPED_TRACE(c.message);
         ASSERT_TRUE(ctx.RunUntil([] { return game::AdManager::Instance->rewardedAd->IsLoaded(); }));
-        for (std::uint32_t seed = 1;; ++seed) {
-            game::AdManager::SeedGiftDraw(seed);
-            if (game::AdManager::DrawGift() != c.draw) continue;
-            game::AdManager::SeedGiftDraw(seed);
-            break;
-        }
+        safar::testing::SeedForGift(c.draw);
         StaticVar::showAdRewardToast = 0;  // the button puts it back to this screen's
         Click("RewardVideoButton");
         EXPECT_EQ(StaticVar::showAdRewardToast, MissionUIManager::kGiftToastScreen);

@@ -25,6 +25,7 @@
 #include "packages/vehicle/VehicleController.h"
 #include "packages/vehicle/VehicleSpawner.h"
 #include "tests/unit/game/services/AdTestContext.h"
+#include "tests/support/GiftSeed.h"
 
 namespace {
 
@@ -32,16 +33,7 @@ using game::AdManager;
 using game::DataManager;
 using game::StaticVar;
 
-// Seeds the gift draw so that the next draw gives that outcome.
-void SeedForGift(int outcome) {
-    for (std::uint32_t seed = 1;; ++seed) {
-        AdManager::SeedGiftDraw(seed);
-        if (AdManager::DrawGift() == outcome) {
-            AdManager::SeedGiftDraw(seed);
-            return;
-        }
-    }
-}
+using safar::testing::SeedForGift;
 
 class AdManagerTest : public ::testing::Test {
 protected:
