@@ -1,12 +1,12 @@
 #include "app/cli/CommandLine.h"
 
 #include "app/cli/CloudCommand.h"
+#include "app/cli/ContentFolder.h"
 #include "app/cli/DataFolder.h"
 #include "app/cli/DataSession.h"
 #include "app/cli/HeadlessRun.h"
 #include "app/cli/ProfileCommand.h"
 #include "game/scenes/BuildList.h"
-#include "game/scenes/GarageScene.h"
 #include "packages/ads/AdPolicy.h"
 #include "packages/gameservices/ServicePolicy.h"
 
@@ -25,7 +25,7 @@ namespace {
 struct Arguments {
     std::string dataDir;
     std::string cloudDir;
-    std::string contentDir = SAFAR_CONTENT_DIR;
+    std::string contentDir;
     bool headless = false;
     int frames = 0;
     std::string adsPolicy;
@@ -95,7 +95,8 @@ void AddFolderOptions(CLI::App& app, Arguments& arguments) {
                    "data folders sharing one play devices of one player")
         ->type_name("DIR");
     app.add_option("--content-dir", arguments.contentDir,
-                   "Folder of the game's content (default: " SAFAR_CONTENT_DIR ")")
+                   "Folder of the game's content (default: ../share/safar beside the program, else "
+                   "the content folder of the tree it was built from)")
         ->type_name("DIR");
 }
 
@@ -151,9 +152,7 @@ HeadlessRun::Options RunOptions(const Arguments& arguments, const DataSession& s
         gameservices::ServicePolicy::Parse(arguments.servicesPolicy).value_or(gameservices::ServicePolicy{});
     options.cloudDir =
         arguments.cloudDir.empty() ? session.Folder() / "cloud" : std::filesystem::path(arguments.cloudDir);
-    options.contentDir = arguments.contentDir;
-    // The garage reads its prices and cars from the same content folder as the rest of the run.
-    GarageScene::SetContentDirectory(options.contentDir);
+    options.contentDir = ContentFolder::Resolve(arguments.contentDir);
     return options;
 }
 
@@ -162,7 +161,7 @@ int RunHeadless(const Arguments& arguments, std::ostream& out, std::ostream& err
     if (!session) return 1;
     HeadlessRun::Options options = RunOptions(arguments, *session);
     options.frames = arguments.frames;
-    return HeadlessRun::Run(options, BuildList(), out, err);
+    return HeadlessRun::Run(options, BuildList(options.contentDir), out, err);
 }
 
 int RunWindow(const Arguments& arguments, std::ostream& err) {
@@ -182,7 +181,7 @@ int RunWindow(const Arguments& arguments, std::ostream& err) {
         options.width = size->first;
         options.height = size->second;
     }
-    return runner(options, BuildList(), err);
+    return runner(options, BuildList(options.run.contentDir), err);
 }
 
 }  // namespace

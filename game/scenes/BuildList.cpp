@@ -13,22 +13,22 @@
 namespace game {
 namespace {
 
-template <class Builder>
-engine::SceneEntry Entry(const char* name) {
-    return {name, [] { return std::make_unique<Builder>(); }};
+template <class Builder, class... Arguments>
+engine::SceneEntry Entry(const char* name, const Arguments&... arguments) {
+    return {name, [=] { return std::make_unique<Builder>(arguments...); }};
 }
 
 }  // namespace
 
-std::vector<engine::SceneEntry> BuildList() {
+std::vector<engine::SceneEntry> BuildList(const std::filesystem::path& contentDir) {
     return {
         Entry<MainMenuScene>("main menu"),
-        Entry<GarageScene>("garage"),
+        Entry<GarageScene>("garage", contentDir),
         Entry<MissionMenuScene>("mission menu"),
-        Entry<PlainsScene>("Plains"),
-        Entry<CoastScene>("Coast"),
-        Entry<FreeRidePlainsScene>("free ride Plains"),
-        Entry<FreeRideCoastScene>("free ride Coast"),
+        Entry<PlainsScene>("Plains", contentDir),
+        Entry<CoastScene>("Coast", contentDir),
+        Entry<FreeRidePlainsScene>("free ride Plains", contentDir),
+        Entry<FreeRideCoastScene>("free ride Coast", contentDir),
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's scenes by build index, for the engine's scene manager. Scene 0 is where a run starts.
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -17,9 +18,9 @@ struct BuildIndex {
     static constexpr int kFreeRideCoast = 6;
 };
 
-// The seven scenes in build-index order:
-//   engine.Scenes().SetBuildList(game::BuildList());
+// The seven scenes in build-index order, reading their content from contentDir:
+//   engine.Scenes().SetBuildList(game::BuildList(contentDir));
 //   engine.Scenes().Load(game::BuildIndex::kMainMenu);
-std::vector<engine::SceneEntry> BuildList();
+std::vector<engine::SceneEntry> BuildList(const std::filesystem::path& contentDir);
 
 }  // namespace game

@@ -9,7 +9,8 @@ namespace game {
 
 class CoastScene final : public DrivingScene {
 public:
-    CoastScene() : DrivingScene("Coast", Mode::Career, BuildIndex::kCoast) {}
+    explicit CoastScene(std::filesystem::path contentDir)
+        : DrivingScene("Coast", Mode::Career, BuildIndex::kCoast, std::move(contentDir)) {}
 };
 
 }  // namespace game

@@ -28,7 +28,6 @@
 #include "game/presentation/CarPresentation.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/DrivingHud.h"
-#include "game/scenes/GarageScene.h"
 #include "game/scenes/MapBehaviours.h"
 #include "game/scenes/world/MapBuilder.h"
 #include "game/scenes/SceneUi.h"
@@ -58,7 +57,7 @@ constexpr engine::Color kMinimapCarColor{1.0f, 0.8f, 0.1f, 1.0f};
 float DrivingScene::Prepare() {
     if (prepared) return 1.0f;
     prepared = true;
-    const auto& folder = GarageScene::ContentDirectory();
+    const std::filesystem::path& folder = contentDir;
     std::string error;
     if (auto catalogue = vehicle::CarCatalogue::Load((folder / "cars.json").string(), error)) {
         cars = catalogue->Templates();

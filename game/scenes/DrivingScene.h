@@ -8,6 +8,7 @@
 // from the program's content folder while the scene is prepared; a bad file is logged and the scene is
 // built without what it holds.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,8 @@ class DrivingScene : public engine::SceneBuilder {
 public:
     enum class Mode { Career, FreeRide };
 
-    DrivingScene(std::string mapName, Mode mode, int buildIndex)
-        : mapName(std::move(mapName)), mode(mode), buildIndex(buildIndex) {}
+    DrivingScene(std::string mapName, Mode mode, int buildIndex, std::filesystem::path contentDir)
+        : mapName(std::move(mapName)), mode(mode), buildIndex(buildIndex), contentDir(std::move(contentDir)) {}
 
     float Prepare() override;
     void Build(engine::Scene& scene) override;
@@ -63,6 +64,7 @@ private:
     std::string mapName;
     Mode mode;
     int buildIndex;
+    std::filesystem::path contentDir;
 
     bool prepared = false;
     std::optional<MissionContent> rewards;

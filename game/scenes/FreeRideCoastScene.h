@@ -8,7 +8,8 @@ namespace game {
 
 class FreeRideCoastScene final : public DrivingScene {
 public:
-    FreeRideCoastScene() : DrivingScene("Coast", Mode::FreeRide, BuildIndex::kFreeRideCoast) {}
+    explicit FreeRideCoastScene(std::filesystem::path contentDir)
+        : DrivingScene("Coast", Mode::FreeRide, BuildIndex::kFreeRideCoast, std::move(contentDir)) {}
 };
 
 }  // namespace game

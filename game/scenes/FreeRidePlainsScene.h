@@ -8,7 +8,8 @@ namespace game {
 
 class FreeRidePlainsScene final : public DrivingScene {
 public:
-    FreeRidePlainsScene() : DrivingScene("Plains", Mode::FreeRide, BuildIndex::kFreeRidePlains) {}
+    explicit FreeRidePlainsScene(std::filesystem::path contentDir)
+        : DrivingScene("Plains", Mode::FreeRide, BuildIndex::kFreeRidePlains, std::move(contentDir)) {}
 };
 
 }  // namespace game

@@ -55,11 +55,6 @@ constexpr float kSpeedSliderMaximum = 260.0f;  // km/h
 constexpr float kFuelSliderMaximum = 145.0f;   // litres
 constexpr float kNitroSliderMaximum = 200.0f;
 
-std::filesystem::path& ContentFolder() {
-    static std::filesystem::path folder = SAFAR_CONTENT_DIR;
-    return folder;
-}
-
 Button& MakeButton(Entity& parent, std::string name, Vector2 position, std::string label,
                    Vector2 size = kButtonSize) {
     return UiBuilder::MakeButton(parent, std::move(name), RectLayout::Centered(position, size),
@@ -116,22 +111,14 @@ const UpgradeRow kUpgradeRows[] = {
 
 }  // namespace
 
-void GarageScene::SetContentDirectory(std::filesystem::path directory) {
-    ContentFolder() = std::move(directory);
-}
-
-const std::filesystem::path& GarageScene::ContentDirectory() {
-    return ContentFolder();
-}
-
 float GarageScene::Prepare() {
     if (prepared) return 1.0f;
     prepared = true;
     std::string error;
-    prices = LoadGarageContent((ContentFolder() / "garage.json").string(), error);
+    prices = LoadGarageContent((contentDir / "garage.json").string(), error);
     if (!prices) engine::Log::Error("garage: " + error);
     error.clear();
-    if (auto catalogue = vehicle::CarCatalogue::Load((ContentFolder() / "cars.json").string(), error)) {
+    if (auto catalogue = vehicle::CarCatalogue::Load((contentDir / "cars.json").string(), error)) {
         cars = catalogue->Templates();
     } else {
         engine::Log::Error("garage: " + error);

@@ -28,9 +28,8 @@ class LoadingScreen;
 
 class GarageScene final : public engine::SceneBuilder {
 public:
-    // The folder holding garage.json and cars.json; the program sets it from its content folder.
-    static void SetContentDirectory(std::filesystem::path directory);
-    static const std::filesystem::path& ContentDirectory();
+    // contentDir holds garage.json and cars.json.
+    explicit GarageScene(std::filesystem::path contentDir) : contentDir(std::move(contentDir)) {}
 
     float Prepare() override;
     void Build(engine::Scene& scene) override;
@@ -51,6 +50,7 @@ private:
     static void MakeUpgradePanel(engine::Entity& canvas, const Garage& g);
     static void MakeSettingsAndToast(engine::Entity& canvas, const Garage& g);
 
+    std::filesystem::path contentDir;
     bool prepared = false;
     std::optional<GarageContent> prices;
     std::vector<engine::Template> cars;

@@ -9,7 +9,8 @@ namespace game {
 
 class PlainsScene final : public DrivingScene {
 public:
-    PlainsScene() : DrivingScene("Plains", Mode::Career, BuildIndex::kPlains) {}
+    explicit PlainsScene(std::filesystem::path contentDir)
+        : DrivingScene("Plains", Mode::Career, BuildIndex::kPlains, std::move(contentDir)) {}
 };
 
 }  // namespace game

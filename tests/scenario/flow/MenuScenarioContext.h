@@ -2,6 +2,8 @@
 // The game from its first scene, headless: the build list loaded at the main menu, the ad SDK
 // stepped each frame, and the buttons pressed by name as a player would click them.
 
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -20,9 +22,15 @@ class MenuScenarioContext : public AdTestContext {
 public:
     MenuScenarioContext() { engine::Application::Reset(); }
 
+    // The content folder of the source tree, which the scenes read unless a test names another.
+    static std::filesystem::path ShippedContent() {
+        const char* root = std::getenv("SAFAR_SOURCE_DIR");
+        return std::filesystem::path(root ? root : ".") / "content";
+    }
+
     // Loads the main menu and runs until its first frames have been.
     void Start() {
-        Engine().Scenes().SetBuildList(game::BuildList());
+        Engine().Scenes().SetBuildList(game::BuildList(content));
         Engine().Scenes().Load(game::BuildIndex::kMainMenu);
         Frames(2);
     }
@@ -57,6 +65,8 @@ public:
     bool WaitForScene(int index) {
         return RunUntil([&] { return ActiveScene() == index && !Engine().Scenes().IsLoading(); });
     }
+
+    std::filesystem::path content = ShippedContent();  // read by the scenes from Start() on
 };
 
 }  // namespace safar::testing

@@ -16,7 +16,6 @@
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
-#include "game/scenes/GarageScene.h"
 #include "tests/scenario/flow/MenuScenarioContext.h"
 
 namespace safar::testing {
@@ -29,18 +28,12 @@ public:
         // A new run: the profile's re-seed arrays are the run's own, so a test in the same process
         // must not inherit the last one's.
         game::DataManager::ResetForNewRun();
-        game::GarageScene::SetContentDirectory(ShippedContent());
     }
-    ~GarageScenarioContext() { game::GarageScene::SetContentDirectory(ShippedContent()); }
 
-    static std::string ShippedContent() {
-        const char* root = std::getenv("SAFAR_SOURCE_DIR");
-        return std::string(root ? root : ".") + "/content";
-    }
     static const game::GarageContent& Prices() {
         static const game::GarageContent prices = [] {
             std::string error;
-            auto loaded = game::LoadGarageContent(ShippedContent() + "/garage.json", error);
+            auto loaded = game::LoadGarageContent((ShippedContent() / "garage.json").string(), error);
             EXPECT_TRUE(loaded) << error;
             return loaded.value_or(game::GarageContent{});
         }();

@@ -249,13 +249,13 @@ TEST_F(GarageScenario, AStepOf150RupeesCostsOneGoldAndOneOf99CostsNone) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("safar-garage-content-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(GarageScenarioContext::ShippedContent() + "/cars.json", folder / "cars.json",
+    std::filesystem::copy_file(GarageScenarioContext::ShippedContent() / "cars.json", folder / "cars.json",
                                std::filesystem::copy_options::overwrite_existing);
-    std::ifstream shipped(GarageScenarioContext::ShippedContent() + "/garage.json");
+    std::ifstream shipped(GarageScenarioContext::ShippedContent() / "garage.json");
     nlohmann::json prices = nlohmann::json::parse(shipped);
     prices["cars"][0]["speedUpgradePrice"] = {150, 99, 2550, 4000};
     std::ofstream(folder / "garage.json") << prices.dump();
-    game::GarageScene::SetContentDirectory(folder);
+    ctx.content = folder;
 
     DataManager::SetGold(1);
     DataManager::SetRupees(0);
@@ -346,7 +346,7 @@ TEST_F(GarageScenario, OpeningTheSettingsClosesTheCarBuyPanelAndItsMirrorToggleR
     // The car as the drive control will spawn it: the selected one, with its garage values.
     std::string error;
     auto catalogue =
-        vehicle::CarCatalogue::Load(GarageScenarioContext::ShippedContent() + "/cars.json", error);
+        vehicle::CarCatalogue::Load((GarageScenarioContext::ShippedContent() / "cars.json").string(), error);
     ASSERT_TRUE(catalogue) << error;
     auto& spawner = ctx.Make("Spawner").AddComponent<vehicle::VehicleSpawner>();
     spawner.vehicles = game::CarUpgradeID::Upgradable(catalogue->Templates());
