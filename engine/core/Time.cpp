@@ -10,6 +10,8 @@ struct TimeState {
     double delta = 0.0;
     double fixedDelta = Time::kDefaultFixedStep;
     double timeScale = 1.0;
+    int clockHolds = 0;
+    double scaleBeforeHold = 1.0;
     double elapsed = 0.0;
     double unscaledElapsed = 0.0;
     double fixedAccumulator = 0.0;
@@ -45,6 +47,19 @@ float Time::TimeScale() {
 }
 void Time::SetTimeScale(float scale) {
     state.timeScale = std::max(0.0, double(scale));
+}
+void Time::HoldClock() {
+    if (state.clockHolds++ == 0) {
+        state.scaleBeforeHold = state.timeScale;
+        state.timeScale = 0.0;
+    }
+}
+void Time::ReleaseClock() {
+    if (state.clockHolds == 0) return;
+    if (--state.clockHolds == 0) state.timeScale = state.scaleBeforeHold;
+}
+int Time::ClockHolds() {
+    return state.clockHolds;
 }
 float Time::Elapsed() {
     return float(state.elapsed);

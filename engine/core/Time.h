@@ -43,6 +43,12 @@ public:
     static void SetFixedDeltaTime(float seconds);
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative scales read as 0
+    // A hold on the game clock: the first hold sets the time scale to 0, the release of the last puts
+    // back the scale it found. Screens that stop the game hold the clock while they are open
+    // (ClockStop), so two of them open at once never restart it early.
+    static void HoldClock();
+    static void ReleaseClock();
+    static int ClockHolds();
     static float Elapsed();                 // game time since start, scaled
     static double ElapsedPrecise();
     static float UnscaledElapsed();

@@ -1,6 +1,5 @@
 #include "game/driving/GameSceneUI.h"
 
-#include "engine/core/Time.h"
 #include "engine/math/Colors.h"
 #include "engine/ui/RefControls.h"
 #include "game/profile/DataManager.h"
@@ -37,13 +36,11 @@ void GameSceneUI::OnUpdate() {
 
 void GameSceneUI::OpenSettingPanel() {
     if (vehicle::VehicleController* car = Vehicle()) car->MuteEngineSounds();
-    engine::SetActive(settingPanel, true);
-    engine::Time::SetTimeScale(0.0f);
+    engine::SetActive(settingPanel, true);  // its ClockStop holds the game while it is open
 }
 
 void GameSceneUI::CloseSettingPanel() {
     engine::SetActive(settingPanel, false);
-    engine::Time::SetTimeScale(1.0f);
 }
 
 void GameSceneUI::OpenRefuelMenu() {

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD of every driving scene: the win panel with its amount and Next button, the laser-show
-// panel, the refuel menu (pay 1000 rupees or watch a rewarded video), the settings panel that is the
-// game's pause (time scale 0 while it is open), the request of a rewarded video for one of the three
+// panel, the refuel menu (pay 1000 rupees or watch a rewarded video), the settings panel that stops
+// the game while it is open (the panel carries a ClockStop), the request of a rewarded video for one of the three
 // in-drive rewards, and the in-game toast that the toll booths and refuelling use too.
 
 #include <cstdint>

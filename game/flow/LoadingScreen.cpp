@@ -79,7 +79,8 @@ engine::Routine LoadingScreen::DestroyAdManager(int sceneIndex) {
         services->opensavetocloud(true);
     }
     engine::Log::Info("OK TILL THIS POINT");
-    co_await engine::Wait(1.0f);
+    // Real time: a clock stopped by some screen must not hold the way home for good.
+    co_await engine::WaitRealtime(1.0f);
     if (StaticVar::freeMode) {
         // The ad manager destroyed above is gone by now, so no interstitial can show here.
         ShowInterstitialIfAny();

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ClockStop.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -126,6 +127,7 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
     SettingsPanel settings = BuildSettingsPanel(canvas, {});
     SceneUi::OnClick(settings.closeButton, ui, [](GameSceneUI& hud) { hud.CloseSettingPanel(); });
     ui.settingPanel = &settings.panel;
+    settings.panel.AddComponent<engine::ClockStop>();  // the game stands while the panel is open
 
     MakeToast(canvas, ui);
 

@@ -42,6 +42,31 @@ TEST_F(HudScenario, SettingsButtonPausesTheGameUntilThePanelIsClosed) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+// The settings panel stops the clock; a way out of the drive taken while it is open (the top bar's
+// HOME stays reachable beside the panel on a wide window) must not leave the next scene frozen.
+TEST_F(HudScenario, LeavingTheDriveWithTheSettingsOpenLeavesTheClockRunning) {
+    struct Case {
+        const char* opened;  // a panel opened before the settings, or null
+        const char* button;
+        int scene;
+    };
+    for (const Case& c : {Case{nullptr, "HomeButton", BuildIndex::kMainMenu},
+                          Case{"PauseButton", "PauseRestartButton", BuildIndex::kFreeRidePlains}}) {
+        SCOPED_TRACE(c.button);
+        ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+        if (c.opened) ctx.Press(c.opened);
+        ctx.Press("SettingsButton");
+        ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
+        ctx.Press(c.button);
+        ASSERT_TRUE(ctx.WaitForScene(c.scene));
+
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        const float before = engine::Time::Elapsed();
+        ctx.Frames(2);
+        EXPECT_GT(engine::Time::Elapsed(), before);
+    }
+}
+
 TEST_F(HudScenario, TheVideoButtonsChooseTheirReward) {
     struct Case {
         const char* panel;  // shown first, as the game shows it

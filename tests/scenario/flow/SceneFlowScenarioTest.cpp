@@ -77,6 +77,19 @@ TEST_F(SceneFlowScenario, HomeCleanUpDestroysTheAdManagerAndLoadsAfterOneSecond)
     EXPECT_LT(engine::Time::Elapsed() - pressedAt, 1.1f);
 }
 
+// The home clean-up's second is counted in real time: a clock that some screen left stopped does
+// not hold the way home for good.
+TEST_F(SceneFlowScenario, TheWayHomeIsTakenWithTheClockStopped) {
+    StartWithAdsLoaded();
+    ctx.Press("GarageButton");
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
+    engine::Time::SetTimeScale(0.0f);
+    ctx.Press("HomeButton");
+    const bool home = ctx.WaitForScene(BuildIndex::kMainMenu);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(home);
+}
+
 TEST_F(SceneFlowScenario, CareerMissionShowsAnInterstitialSetsBothMissionFieldsAndLoadsTheFirstMap) {
     StartWithAdsLoaded();
     Loader().GetMissionNo(2);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClockStop.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "tests/support/SceneTestContext.h"
 
@@ -49,6 +52,39 @@ TEST(TimeTest, StalledFrameCountsAsAQuarterSecondAtMost) {
     EXPECT_EQ(engine::Time::FixedStepsDue(), 12);
     engine::Time::SetTimeScale(-3.0f);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Two pausing screens open at once: the clock runs again only when the last one ends, however it
+// ends (hidden, its parent hidden, destroyed with its scene).
+TEST(ClockStopTest, TheClockStandsWhileAnyStopIsActiveAndRunsAgainWhenTheLastEnds) {
+    safar::testing::SceneTestContext ctx;
+    engine::Time::SetTimeScale(0.5f);
+    engine::Entity& screen = ctx.Make("Screen");
+    engine::Entity& pause = ctx.Make("PauseMenu", &screen);
+    engine::Entity& settings = ctx.Make("SettingPanel");
+    pause.AddComponent<engine::ClockStop>();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    settings.AddComponent<engine::ClockStop>();
+    EXPECT_EQ(engine::Time::ClockHolds(), 2);
+
+    screen.SetActive(false);  // the pause menu goes with its parent
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    ctx.Scene().Destroy(settings);
+    ctx.Frames(1);
+    EXPECT_EQ(engine::Time::ClockHolds(), 0);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);  // the scale it found
+
+    screen.SetActive(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    pause.SetActive(false);
+    pause.SetActive(false);  // a second close releases nothing more
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    engine::Time::ReleaseClock();  // a release without a hold is ignored
+    EXPECT_EQ(engine::Time::ClockHolds(), 0);
 }
 
 }  // namespace
