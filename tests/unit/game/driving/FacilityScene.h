@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ClockStop.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
@@ -46,6 +47,7 @@ public:
         engine::Entity& canvas = engine::UiBuilder::MakeCanvas(Scene(), "HUD", {1920.0f, 1080.0f});
         hud = &Make("GameSceneUI").AddComponent<game::GameSceneUI>();
         hud->settingPanel = &Make("SettingPanel", &canvas);
+        hud->settingPanel->AddComponent<engine::ClockStop>();  // as the HUD builder makes it
         hud->RefuelMenu = &Make("RefuelMenu", &canvas);
         hud->toastPanel = &Make("Toast", &canvas);
         hud->toastMessage = &engine::UiBuilder::MakeText(*hud->toastPanel, "Message", {}, "", 40);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ClockStop.h"
 #include "engine/core/Time.h"
 #include "engine/math/Colors.h"
 #include "engine/physics/BoxCollider.h"
@@ -36,6 +37,7 @@ protected:
         engine::Entity& canvas = engine::UiBuilder::MakeCanvas(ctx.Scene(), "HUD", {1920.0f, 1080.0f});
         hud = &ctx.Make("GameSceneUI").AddComponent<GameSceneUI>();
         hud->settingPanel = &ctx.Make("SettingPanel", &canvas);
+        hud->settingPanel->AddComponent<engine::ClockStop>();  // as the HUD builder makes it
         hud->winPanel = &ctx.Make("WinPanel", &canvas);
         hud->laserShowPanel = &ctx.Make("LaserShowPanel", &canvas);
         hud->RefuelMenu = &ctx.Make("RefuelMenu", &canvas);
