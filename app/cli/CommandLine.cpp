@@ -35,6 +35,7 @@ struct Arguments {
     std::string screenshot;
     int startScene = 0;
     std::string windowSize;
+    bool fullscreen = false;
 };
 
 // "WxH" in pixels, from a small window to an 8K screen.
@@ -142,6 +143,7 @@ void AddPlayCommand(CLI::App& app, Arguments& arguments) {
                                              : "a size such as 1920x1080 (320x240 to 7680x4320)";
             },
             "WxH"));
+    play->add_flag("--fullscreen", arguments.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles it)");
 }
 
 HeadlessRun::Options RunOptions(const Arguments& arguments, const DataSession& session) {
@@ -177,6 +179,7 @@ int RunWindow(const Arguments& arguments, std::ostream& err) {
     options.run.frames = arguments.playFrames;
     options.screenshot = arguments.screenshot;
     options.startScene = arguments.startScene;
+    options.fullscreen = arguments.fullscreen;
     if (const auto size = ParseWindowSize(arguments.windowSize)) {
         options.width = size->first;
         options.height = size->second;

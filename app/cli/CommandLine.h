@@ -5,7 +5,7 @@
 //   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] --headless --frames N
 //         [--ads POLICY] [--services POLICY]
 //   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] [--ads POLICY] [--services POLICY]
-//         [play [--frames N] [--screenshot FILE] [--scene INDEX] [--size WxH]]
+//         [play [--frames N] [--screenshot FILE] [--scene INDEX] [--size WxH] [--fullscreen]]
 //   safar --version | --help
 // With no command the game opens its window (`play`).
 
@@ -28,6 +28,7 @@ struct WindowRunOptions {
     int startScene = 0;                // build index the run starts from
     int width = 0;                     // of the window, pixels; 0: chosen from the display
     int height = 0;
+    bool fullscreen = false;           // starts in fullscreen (--fullscreen)
 };
 
 class CommandLine {

@@ -199,6 +199,7 @@ int DesktopRun::Run(const WindowRunOptions& options, std::vector<engine::SceneEn
     {
         DesktopWindow window;
         if (window.Open("Safar", options.width, options.height, error)) {
+            if (options.fullscreen && !window.SetFullscreen(true, error)) engine::Log::Warning(error);
             exitCode = RunInWindow(options, std::move(buildList), window, err);
         } else {
             err << "safar: cannot open the game window (" << error

@@ -61,6 +61,18 @@ void DesktopWindow::Close() {
     videoStarted = false;
 }
 
+bool DesktopWindow::SetFullscreen(bool on, std::string& error) {
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        error = std::string("no fullscreen: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool DesktopWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 engine::Vector2 DesktopWindow::WindowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);

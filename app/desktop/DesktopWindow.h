@@ -33,6 +33,11 @@ public:
     bool Open(const std::string& title, int width, int height, std::string& error);
     void Close();
 
+    // Fullscreen on the window's display at the desktop's own resolution (no mode change), or back
+    // to the window it was; false with SDL's reason when the display refuses.
+    bool SetFullscreen(bool on, std::string& error);
+    bool IsFullscreen() const;
+
     SDL_Window* Handle() const { return window; }
     engine::Vector2 WindowSize() const;    // points
     engine::Vector2 DrawableSize() const;  // pixels

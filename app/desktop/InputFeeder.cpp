@@ -4,8 +4,11 @@
 #include "app/desktop/OverlayDrawer.h"
 #include "app/desktop/ScreenSpace.h"
 #include "app/desktop/SdlKeyMap.h"
+#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+
+#include <string>
 
 namespace game {
 namespace {
@@ -70,6 +73,11 @@ bool InputFeeder::Handle(const SDL_Event& event) {
             return false;
         case SDL_KEYDOWN: {
             if (event.key.repeat) return false;
+            if (SdlKeyMap::TogglesFullscreen(event.key.keysym.sym, event.key.keysym.mod)) {
+                std::string error;
+                if (!window.SetFullscreen(!window.IsFullscreen(), error)) engine::Log::Warning(error);
+                return false;
+            }
             const engine::KeyCode key = SdlKeyMap::Key(event.key.keysym.sym);
             if (key == engine::KeyCode::Escape && overlays.Back()) return false;
             input.PressKey(key);

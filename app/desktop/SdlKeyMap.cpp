@@ -48,6 +48,11 @@ engine::KeyCode SdlKeyMap::Key(SDL_Keycode key) {
     }
 }
 
+bool SdlKeyMap::TogglesFullscreen(SDL_Keycode key, Uint16 modifiers) {
+    if (key == SDLK_F11) return true;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
+
 std::optional<engine::ControllerButton> SdlKeyMap::Button(SDL_GameControllerButton button) {
     using engine::ControllerButton;
     switch (button) {

@@ -153,6 +153,25 @@ protected:
         return Load(shot);
     }
 
+    // Plays the main menu's first frames on a virtual X server of that screen size (as a desktop
+    // session would have, instead of drawing into memory) and returns the last one's picture.
+    std::optional<Picture> OnXDisplay(const std::string& screen, const std::vector<std::string>& playOptions) {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+            ADD_FAILURE() << "xvfb-run is not installed (scripts/install-deps installs it)";
+            return std::nullopt;
+        }
+        const fs::path shot = root / "x.png";
+        auto environment = Environment("x11");
+        environment["SDL_VIDEODRIVER"] = std::nullopt;
+        std::vector<std::string> arguments = {"xvfb-run", "-a", "-s", "-screen 0 " + screen + "x24", SAFAR_PROGRAM,
+                                              "--data-dir", (root / "data").string(), "play", "--frames", "150",
+                                              "--screenshot", shot.string()};
+        arguments.insert(arguments.end(), playOptions.begin(), playOptions.end());
+        const ProgramResult run = ProgramRun{arguments, environment, root}.Run();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return Load(shot);
+    }
+
     fs::path root;
 };
 
@@ -244,25 +263,20 @@ TEST_F(Window, ClosingTheWindowLeavesTheGameItsOwnWayAndSaves) {
 }
 
 TEST_F(Window, OnAnXDisplayTheWindowOpensAtTheSizeAsked) {
-    // A virtual X server, as a desktop session would have, instead of drawing into memory.
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path shot = root / "x.png";
-    auto environment = Environment("x11");
-    environment["SDL_VIDEODRIVER"] = std::nullopt;
-    const ProgramResult run = ProgramRun{{"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", SAFAR_PROGRAM,
-                                          "--data-dir", (root / "data").string(), "play", "--frames", "150",
-                                          "--size", "1280x720", "--screenshot", shot.string()},
-                                         environment,
-                                         root}
-                                  .Run();
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::optional<Picture> menu = Load(shot);
+    const std::optional<Picture> menu = OnXDisplay("1920x1080", {"--size", "1280x720"});
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->width, 1280);
     EXPECT_EQ(menu->height, 720);
     // Left of the menu's buttons and between the corner buttons: the bare background.
     EXPECT_GT(menu->Share(0.02, 0.35, 0.15, 0.65, [](const Rgb& p) { return Near(p, kBackground, 3); }),
               0.99);
+}
+
+TEST_F(Window, PlayFullscreenFillsTheDisplay) {
+    const std::optional<Picture> menu = OnXDisplay("1600x900", {"--size", "1280x720", "--fullscreen"});
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->width, 1600);
+    EXPECT_EQ(menu->height, 900);
 }
 
 TEST_F(Window, WithoutAnyDisplayItSaysWhyAndFails) {

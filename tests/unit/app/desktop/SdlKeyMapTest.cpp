@@ -38,6 +38,22 @@ TEST(SdlKeyMap, MapsTheKeysTheGameReads) {
     for (const auto& [key, expected] : cases) EXPECT_EQ(SdlKeyMap::Key(key), expected) << SDL_GetKeyName(key);
 }
 
+TEST(SdlKeyMap, F11AndAltEnterToggleFullscreen) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 modifiers;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {SDLK_F11, KMOD_NONE, true},      {SDLK_F11, KMOD_LSHIFT, true},   {SDLK_RETURN, KMOD_LALT, true},
+        {SDLK_RETURN, KMOD_RALT, true},   {SDLK_KP_ENTER, KMOD_LALT, true}, {SDLK_RETURN, KMOD_NONE, false},
+        {SDLK_RETURN, KMOD_LCTRL, false}, {SDLK_F10, KMOD_NONE, false},     {SDLK_SPACE, KMOD_LALT, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlKeyMap::TogglesFullscreen(c.key, c.modifiers), c.toggles)
+            << SDL_GetKeyName(c.key) << " with modifiers " << c.modifiers;
+}
+
 TEST(SdlKeyMap, SticksPointUpAndTriggersRunFromRest) {
     struct Case {
         SDL_GameControllerAxis axis;
