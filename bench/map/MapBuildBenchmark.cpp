@@ -1,6 +1,8 @@
 // Building the two driving maps from their layout files, as a scene load does: Prepare (the ground's
 // heights, road and ground meshes, routes) and Build (the entities) measured apart and together.
-// Goal: a whole map in well under a second in a release build. Also one idle frame of a built map.
+// Goal: a whole map in well under a second in a release build. Also one idle frame of a built map,
+// and the end of a map crowded with toll plazas (its closing time must grow with the count, not with
+// its square: 2,000 plazas once took minutes).
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +73,32 @@ void Frame(benchmark::State& state, const std::string& name) {
     for (auto _ : state) engine->Frame();
 }
 
+// The first map with `count` toll plazas spread over its roads, built and run for one frame; the
+// scene's end is timed. The layout is made here, past the count a layout file may hold.
+void CloseWithTolls(benchmark::State& state) {
+    game::MapLayout layout = Layout("plains");
+    const int count = int(state.range(0));
+    layout.tollPlazas.clear();
+    for (int i = 0; i < count; ++i) {
+        const game::MapRoad& road = layout.roads[std::size_t(i) % layout.roads.size()];
+        const float at =
+            0.05f + 0.9f * float(i / int(layout.roads.size())) / float(count / int(layout.roads.size()) + 1);
+        layout.tollPlazas.push_back({road.id, at, game::MapSide::Left});
+    }
+    const auto geometry = game::MapBuilder::Prepare(layout);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(1.0 / 60.0));
+        game::MapBuilder::Build(engine->GetScene(), *geometry, {});
+        engine->Frame();
+        state.ResumeTiming();
+        engine.reset();
+    }
+    state.counters["per plaza"] =
+        benchmark::Counter(double(count) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK_CAPTURE(Prepare, Plains, std::string("plains"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Prepare, Coast, std::string("coast"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Build, Plains, std::string("plains"))->Unit(benchmark::kMillisecond);
@@ -79,6 +107,13 @@ BENCHMARK_CAPTURE(Load, Plains, std::string("plains"))->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(Load, Coast, std::string("coast"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, Plains, std::string("plains"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, Coast, std::string("coast"))->Unit(benchmark::kMicrosecond);
+BENCHMARK(CloseWithTolls)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 

@@ -3,6 +3,10 @@
 // roads and rails (crossings, toll booths, fuel stations), and the player's car driving in circles
 // on the ground. Each frame of a 50 Hz clock runs exactly one physics step, with the traffic and
 // train logic of that step. Goal: at most 400 microseconds a step on one core.
+//
+// Every run does the same work: the traffic's draws come from a fixed seed, and each repetition runs a
+// fixed number of steps from a freshly built world (left to itself, the benchmark library picks the
+// count from the time the first steps took, and the trigger events came out anywhere from 453 to 720).
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +93,7 @@ struct World {
         controller->Input().steer = 0.6f;
 
         traffic::TrafficManagerSettings settings;
+        settings.seed = 20240611;
         settings.carCount = 40;
         settings.minSpawnDistance = 30.0f;
         settings.maxSpawnDistance = 500.0f;
@@ -129,7 +134,11 @@ void BM_WorldStep(benchmark::State& state) {
     state.counters["trigger events"] = double(events);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_WorldStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -68,6 +68,7 @@ private:
     // The world's bookkeeping, valid while world is set.
     PhysicsWorld* world = nullptr;
     std::uint64_t serial = 0;  // order of first joining: events and query results follow it
+    std::size_t slot = 0;      // its place in the world's list of colliders
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     Vector3 shapeScale{1.0f};

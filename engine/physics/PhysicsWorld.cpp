@@ -135,7 +135,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Collider* c : colliders) {
+    for (Collider* c : Colliders()) {
         DetachObject(*c);
         c->world = nullptr;
         c->body = nullptr;
@@ -186,8 +186,17 @@ void PhysicsWorld::Join(Collider& collider) {
     if (collider.serial == 0) collider.serial = nextSerial++;
     collider.role = Collider::Role::None;
     collider.needsAttach = true;
+    collider.slot = colliders.size();
     colliders.push_back(&collider);
     dirty = true;
+}
+
+std::vector<Collider*>& PhysicsWorld::Colliders() {
+    if (colliderHoles == 0) return colliders;
+    std::erase(colliders, nullptr);
+    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->slot = i;
+    colliderHoles = 0;
+    return colliders;
 }
 
 void PhysicsWorld::Leave(Collider& collider, bool destroying) {
@@ -201,7 +210,9 @@ void PhysicsWorld::Leave(Collider& collider, bool destroying) {
     } else {
         DetachObject(collider);
     }
-    std::erase(colliders, &collider);
+    assert(colliders[collider.slot] == &collider);
+    colliders[collider.slot] = nullptr;
+    ++colliderHoles;
     collider.world = nullptr;
     collider.body = nullptr;
     collider.needsAttach = true;
@@ -218,7 +229,7 @@ void PhysicsWorld::Join(RigidBody& body) {
 
 void PhysicsWorld::Leave(RigidBody& body) {
     TakeOut(body);
-    for (Collider* c : colliders) {
+    for (Collider* c : Colliders()) {
         if (c->body != &body) continue;
         if (c->role == Collider::Role::Part) {
             c->role = Collider::Role::None;  // it stands alone from now on
@@ -244,12 +255,13 @@ void PhysicsWorld::Refresh() {
     if (!dirty) return;
     dirty = false;
     using Role = Collider::Role;
+    const std::vector<Collider*>& all = Colliders();
 
     // What changes. A mesh or height field under a body still stands alone (and is warned about).
-    std::vector<RigidBody*> wanted(colliders.size(), nullptr);
-    std::vector<Role> roles(colliders.size(), Role::None);
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        Collider& c = *colliders[i];
+    std::vector<RigidBody*> wanted(all.size(), nullptr);
+    std::vector<Role> roles(all.size(), Role::None);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Collider& c = *all[i];
         RigidBody* want = FindBody(c);
         if (want && !c.trigger && !c.CanBePartOfBody()) {
             if (c.needsAttach)
@@ -273,8 +285,8 @@ void PhysicsWorld::Refresh() {
     for (RigidBody* b : bodies) {
         if (b->partsDirty) TakeOut(*b);
     }
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        Collider& c = *colliders[i];
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Collider& c = *all[i];
         if (!c.needsAttach) continue;
         DetachObject(c);
         c.role = roles[i];
@@ -346,7 +358,7 @@ void PhysicsWorld::TakeOut(RigidBody& body) {
 
 void PhysicsWorld::Rebuild(RigidBody& body) {
     TakeOut(body);
-    for (Collider* c : colliders) {
+    for (Collider* c : Colliders()) {
         if (c->role == Collider::Role::Part && c->body == &body) body.parts.push_back(c);
     }
     std::sort(body.parts.begin(), body.parts.end(),
@@ -417,7 +429,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::FollowTransforms(Collider::Role role) {
     using Role = Collider::Role;
-    for (Collider* c : colliders) {
+    for (Collider* c : Colliders()) {
         if (c->role != role) continue;
         const Transform& t = c->GetTransform();
         // Most static colliders and triggers never move: an unchanged stamp skips the placement maths.
@@ -531,7 +543,7 @@ std::vector<TriggerTracker::Pair> PhysicsWorld::FindTriggerPairs() {
     std::vector<TriggerTracker::Pair> pairs;
     std::vector<Collider*> inside;
     const OverlapQuery query(*world);
-    for (Collider* c : colliders) {
+    for (Collider* c : Colliders()) {
         if (c->role != Collider::Role::Trigger) continue;
         inside.clear();
         const Collider& self = *c;

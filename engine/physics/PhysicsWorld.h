@@ -123,7 +123,11 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
 
-    std::vector<Collider*> colliders;  // in the order they joined
+    // The colliders in the order they joined. One that leaves leaves a hole (null), so that leaving
+    // costs the same however many there are; Colliders() closes the holes before a walk.
+    std::vector<Collider*>& Colliders();
+    std::vector<Collider*> colliders;
+    std::size_t colliderHoles = 0;
     std::vector<RigidBody*> bodies;
     std::uint64_t nextSerial = 1;
     bool dirty = false;

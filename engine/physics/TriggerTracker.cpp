@@ -31,9 +31,17 @@ void TriggerTracker::Deliver(TriggerPhase phase, const PendingExit& pair) {
     if (pair.trigger && pair.other) Deliver(phase, *pair.trigger, *pair.other);
 }
 
+void TriggerTracker::QueueExit(const Tracked& pair) {
+    const auto at = std::uint32_t(pendingExits.size());
+    pendingExits.push_back({pair.trigger, pair.other});
+    pendingIndex.emplace(pair.trigger, at);
+    pendingIndex.emplace(pair.other, at);
+}
+
 void TriggerTracker::Update(std::vector<Pair> found) {
     std::vector<PendingExit> exits;
     exits.swap(pendingExits);
+    pendingIndex.clear();
 
     std::erase_if(current, [](const Tracked& t) { return t.ended; });
     std::vector<Tracked> next;
@@ -54,6 +62,13 @@ void TriggerTracker::Update(std::vector<Pair> found) {
     }
     for (; i < current.size(); ++i) exits.push_back({current[i].trigger, current[i].other});
     current = std::move(next);
+    currentIndex.clear();
+    currentIndex.reserve(current.size() * 2);
+    for (std::size_t k = 0; k < current.size(); ++k) {
+        currentIndex.push_back({current[k].trigger, std::uint32_t(k)});
+        currentIndex.push_back({current[k].other, std::uint32_t(k)});
+    }
+    std::sort(currentIndex.begin(), currentIndex.end());
 
     for (const PendingExit& e : exits) Deliver(TriggerPhase::Exit, e);
     // A hook may disable a collider (Forget marks its pairs ended) but cannot add to the list.
@@ -70,22 +85,36 @@ void TriggerTracker::Update(std::vector<Pair> found) {
 
 void TriggerTracker::Forget(Collider& collider, bool destroying) {
     std::vector<PendingExit> now;
-    for (Tracked& t : current) {
-        if (t.ended || (t.trigger != &collider && t.other != &collider)) continue;
+    // In the order of current (by serials), as a step would deliver them.
+    const auto [from, to] = std::equal_range(currentIndex.begin(), currentIndex.end(), Entry{&collider, 0});
+    std::vector<std::uint32_t> mine;
+    for (auto it = from; it != to; ++it) mine.push_back(it->at);
+    std::sort(mine.begin(), mine.end());
+    for (std::uint32_t k : mine) {
+        Tracked& t = current[k];
+        if (t.ended) continue;
         t.ended = true;
         if (!t.announced) continue;  // its Enter never went out
-        (destroying ? now : pendingExits).push_back({t.trigger, t.other});
+        if (destroying) {
+            now.push_back({t.trigger, t.other});
+        } else {
+            QueueExit(t);
+        }
     }
     if (destroying) {
         // Exits queued when one side was disabled cannot wait for a step the collider will not see.
-        for (auto it = pendingExits.begin(); it != pendingExits.end();) {
-            if (it->trigger.Get() == &collider || it->other.Get() == &collider) {
-                now.push_back(*it);
-                it = pendingExits.erase(it);
-            } else {
-                ++it;
-            }
+        const auto [first, last] = pendingIndex.equal_range(&collider);
+        std::vector<std::uint32_t> queued;
+        for (auto it = first; it != last; ++it) queued.push_back(it->second);
+        std::sort(queued.begin(), queued.end());
+        for (std::uint32_t k : queued) {
+            PendingExit& e = pendingExits[k];
+            if (!e.trigger && !e.other) continue;  // gone out already
+            now.push_back(e);
+            e.trigger.Reset();
+            e.other.Reset();
         }
+        pendingIndex.erase(&collider);
     }
     for (const PendingExit& e : now) Deliver(TriggerPhase::Exit, e);
 }

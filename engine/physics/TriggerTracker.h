@@ -8,8 +8,11 @@
 // A collider that leaves the world while paired: when it is destroyed its Exit events go out at once,
 // while it still exists; when it is only disabled or deactivated they go out with the next step's
 // events, before the others, so that game code never runs inside a SetActive or SetEnabled call.
+// Forgetting a collider looks up its own pairs only, so a scene of thousands of triggers ends in time
+// that grows with its colliders, not with their square.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -46,11 +49,21 @@ private:
         Ref<Collider> other;
     };
 
+    // Where a collider appears: in current (its pairs) or in pendingExits.
+    struct Entry {
+        const Collider* collider;
+        std::uint32_t at;
+        bool operator<(const Entry& o) const { return collider < o.collider; }
+    };
+
     static void Deliver(TriggerPhase phase, Collider& trigger, Collider& other);
     static void Deliver(TriggerPhase phase, const PendingExit& pair);
+    void QueueExit(const Tracked& pair);
 
-    std::vector<Tracked> current;  // sorted by serials
-    std::vector<PendingExit> pendingExits;
+    std::vector<Tracked> current;           // sorted by serials
+    std::vector<Entry> currentIndex;        // both colliders of each pair in current, sorted by collider
+    std::vector<PendingExit> pendingExits;  // one emptied (both refs reset) went out early
+    std::unordered_multimap<const Collider*, std::uint32_t> pendingIndex;  // into pendingExits
 };
 
 }  // namespace engine

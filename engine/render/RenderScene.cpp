@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LodGroup.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -21,6 +22,25 @@ Camera* RenderScene::MainCamera() const {
         if (camera->GetEntity().CompareTag(Camera::kMainCameraTag)) return camera;
     }
     return nullptr;
+}
+
+const std::vector<Renderer*>& RenderScene::Renderers() const {
+    if (rendererHoles == 0) return renderers;
+    std::erase(renderers, nullptr);
+    for (std::size_t i = 0; i < renderers.size(); ++i) renderers[i]->listSlot = i;
+    rendererHoles = 0;
+    return renderers;
+}
+
+void RenderScene::Add(Renderer& r) {
+    r.listSlot = renderers.size();
+    renderers.push_back(&r);
+}
+
+void RenderScene::Remove(Renderer& r) {
+    if (r.listSlot >= renderers.size() || renderers[r.listSlot] != &r) return;
+    renderers[r.listSlot] = nullptr;
+    ++rendererHoles;
 }
 
 void RenderScene::UpdateLods(const Camera& camera, float lodBias) const {

@@ -20,7 +20,7 @@ class RenderScene final : public SceneSystem {
 public:
     explicit RenderScene(Scene& scene) : SceneSystem(scene) {}
 
-    const std::vector<Renderer*>& Renderers() const { return renderers; }
+    const std::vector<Renderer*>& Renderers() const;
     const std::vector<Light*>& Lights() const { return lights; }
     const std::vector<Camera*>& Cameras() const { return cameras; }
     const std::vector<LodGroup*>& LodGroups() const { return lodGroups; }
@@ -33,8 +33,8 @@ public:
     // Chooses every group's level for what the camera sees (lodBias from the quality settings).
     void UpdateLods(const Camera& camera, float lodBias) const;
 
-    void Add(Renderer& r) { renderers.push_back(&r); }
-    void Remove(Renderer& r) { std::erase(renderers, &r); }
+    void Add(Renderer& r);
+    void Remove(Renderer& r);
     void Add(Light& l) { lights.push_back(&l); }
     void Remove(Light& l) { std::erase(lights, &l); }
     void Add(Camera& c) { cameras.push_back(&c); }
@@ -43,7 +43,10 @@ public:
     void Remove(LodGroup& g) { std::erase(lodGroups, &g); }
 
 private:
-    std::vector<Renderer*> renderers;
+    // A map holds thousands of renderers: one that goes leaves a hole (null), so that removing costs
+    // the same however many there are, and Renderers() closes the holes before anyone walks the list.
+    mutable std::vector<Renderer*> renderers;
+    mutable std::size_t rendererHoles = 0;
     std::vector<Light*> lights;
     std::vector<Camera*> cameras;
     std::vector<LodGroup*> lodGroups;

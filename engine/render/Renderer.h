@@ -61,7 +61,10 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderScene;
     std::shared_ptr<Material> Instance(std::size_t slot);
+
+    std::size_t listSlot = 0;  // its place in the scene's list of renderers, while it is in it
 
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<bool> instanced;  // per slot: the slot holds this renderer's own copy

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -11,6 +12,14 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+
+// The most a layout may list of each thing.
+constexpr std::size_t kMostNodes = 1000;
+constexpr std::size_t kMostRoads = 1000;
+constexpr std::size_t kMostBends = 256;  // via points of one road
+constexpr std::size_t kMostRailways = 8;
+constexpr std::size_t kMostRailPoints = 1000;  // of one line
+constexpr std::size_t kMostFacilities = 50;    // toll plazas, and fuel stations
 
 // Reads one file, remembering the first fault with the path of the field at fault.
 class Reader {
@@ -107,10 +116,18 @@ public:
         return value;
     }
 
-    const json* Array(const json& object, const std::string& field, const std::string& key, bool required) {
+    // A list of at most `most` items: a map of thousands of plazas or bends would take minutes to
+    // build and to close, and no map of the game comes near these counts.
+    const json* Array(const json& object, const std::string& field, const std::string& key, bool required,
+                      std::size_t most = std::numeric_limits<std::size_t>::max()) {
         const json* value = Member(object, field, key, required);
         if (value && !value->is_array()) {
             Fail(Join(field, key), "not a list");
+            return nullptr;
+        }
+        if (value && value->size() > most) {
+            Fail(Join(field, key),
+                 "more than " + std::to_string(most) + " (" + std::to_string(value->size()) + " listed)");
             return nullptr;
         }
         return value;
@@ -169,6 +186,9 @@ bool ReadRoadTypes(Reader& r, const json& root, std::map<std::string, MapRoadTyp
 bool ReadNodes(Reader& r, const json& root, std::map<std::string, engine::Vector2>& nodes) {
     const json* list = r.Object(root, "", "nodes", false);
     if (!list) return !r.Failed();
+    if (list->size() > kMostNodes)
+        return r.Fail("nodes", "more than " + std::to_string(kMostNodes) + " (" +
+                                   std::to_string(list->size()) + " listed)");
     for (const auto& [key, value] : list->items()) {
         engine::Vector2 at;
         if (!r.Point(value, "nodes." + key, at)) return false;
@@ -222,7 +242,7 @@ bool ReadCity(Reader& r, const json& root, MapLayout& layout) {
 }
 
 bool ReadRoads(Reader& r, const json& root, MapLayout& layout) {
-    const json* list = r.Array(root, "", "roads", layout.roads.empty());
+    const json* list = r.Array(root, "", "roads", layout.roads.empty(), kMostRoads);
     std::set<std::string> ids;
     for (const MapRoad& road : layout.roads) ids.insert(road.id);
     if (list) {
@@ -239,7 +259,7 @@ bool ReadRoads(Reader& r, const json& root, MapLayout& layout) {
             }
             if (!ids.insert(road.id).second)
                 return r.Fail(field + ".id", "\"" + road.id + "\" is named twice");
-            if (const json* via = r.Array(value, field, "via", false)) {
+            if (const json* via = r.Array(value, field, "via", false, kMostBends)) {
                 if (!r.Points(*via, field + ".via", road.via)) return false;
             } else if (r.Failed()) {
                 return false;
@@ -279,7 +299,7 @@ bool ReadPlace(Reader& r, const json& value, const std::string& field, const Map
 
 bool ReadPlaces(Reader& r, const json& root, const std::string& key, const MapLayout& layout,
                 std::vector<MapPlace>& places, bool required) {
-    const json* list = r.Array(root, "", key, required);
+    const json* list = r.Array(root, "", key, required, kMostFacilities);
     if (!list) return !r.Failed();
     for (std::size_t i = 0; i < list->size(); ++i) {
         MapPlace place;
@@ -300,7 +320,7 @@ bool ReadOptionalPlace(Reader& r, const json& root, const std::string& key, cons
 }
 
 bool ReadRailways(Reader& r, const json& root, MapLayout& layout) {
-    const json* list = r.Array(root, "", "railways", false);
+    const json* list = r.Array(root, "", "railways", false, kMostRailways);
     if (!list) return !r.Failed();
     for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string field = Reader::Index("railways", i);
@@ -312,7 +332,7 @@ bool ReadRailways(Reader& r, const json& root, MapLayout& layout) {
             !r.Number(value, field, "speed", rail.speed, false, 1.0f, 60.0f)) {
             return false;
         }
-        const json* points = r.Array(value, field, "points", true);
+        const json* points = r.Array(value, field, "points", true, kMostRailPoints);
         if (!points) return false;
         if (points->size() < 2) return r.Fail(field + ".points", "fewer than two points");
         if (!r.Points(*points, field + ".points", rail.points)) return false;
@@ -327,7 +347,7 @@ bool ReadRailways(Reader& r, const json& root, MapLayout& layout) {
 }
 
 bool ReadMissions(Reader& r, const json& root, MapLayout& layout) {
-    const json* list = r.Array(root, "", "missions", false);
+    const json* list = r.Array(root, "", "missions", false, MapLayout::kMissionNumbers);
     if (!list) return !r.Failed();
     for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string field = Reader::Index("missions", i);

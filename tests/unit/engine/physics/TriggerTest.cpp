@@ -137,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                       s.Scene().Destroy(car);
                   },
                   true},
+        // The exit queued by the booth's own leaving goes out when the car is destroyed before the
+        // next step (as when one Update does both), once.
+        LeaveCase{"TriggerColliderDisabledThenOtherDestroyedBeforeAStep",
+                  [](PhysicsScene& s, engine::Entity& booth, engine::Entity& car) {
+                      booth.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+                      s.Scene().Destroy(car);
+                      s.Scene().EndOfFrame();
+                  },
+                  true},
         LeaveCase{"TriggerColliderDisabled",
                   [](PhysicsScene&, engine::Entity& booth, engine::Entity&) {
                       booth.GetComponent<engine::BoxCollider>()->SetEnabled(false);

@@ -133,6 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
                     j["railways"] = {{{"id", "r"}, {"points", {{0, 0}, {0, 150}}}}};
                 },
                 "railways[0].points: a line shorter than 200 m"},
+        BadCase{"two thousand toll plazas",
+                [](json& j) {
+                    j["tollPlazas"] = json::array();
+                    for (int i = 0; i < 2000; ++i) j["tollPlazas"].push_back({{"road", "a"}, {"at", 0.5}});
+                },
+                "tollPlazas: more than 50 (2000 listed)"},
+        BadCase{"a road of thousands of bends",
+                [](json& j) {
+                    j["roads"][0]["via"] = json::array();
+                    for (int i = 0; i < 3000; ++i) j["roads"][0]["via"].push_back({0, -100});
+                },
+                "roads[0].via: more than 256"},
         BadCase{"a ground of too many cells", [](json& j) { j["terrain"]["cellSize"] = 0.4; },
                 "terrain.cellSize"},
         BadCase{"a city on an unknown road type",
