@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/cli/ContentCheck.h"
 #include "app/cli/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,8 @@ namespace game {
 
 int HeadlessRun::Run(const Options& options, std::vector<engine::SceneEntry> buildList, std::ostream& out,
                      std::ostream& err) {
-    if (!GameSession::InstallServicesConfig(options.contentDir, err)) return 1;
+    // A damaged content file stops the run before its first scene (what and where on err).
+    if (!CheckContent(options.contentDir, err) || !GameSession::InstallServicesConfig(options.contentDir, err)) return 1;
     // The lines go to stdout at the end; echoing them to a terminal as well would show them twice.
     engine::Log::SetEchoToStderr(false);
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "app/cli/ContentCheck.h"
 #include "app/cli/GameSession.h"
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/DesktopWindow.h"
@@ -190,7 +191,8 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
 
 int DesktopRun::Run(const WindowRunOptions& options, std::vector<engine::SceneEntry> buildList,
                     std::ostream& err) {
-    if (!GameSession::InstallServicesConfig(options.run.contentDir, err)) return 1;
+    // A damaged content file stops the run before its first scene (what and where on err).
+    if (!CheckContent(options.run.contentDir, err) || !GameSession::InstallServicesConfig(options.run.contentDir, err)) return 1;
     std::string error;
 
     SDL_SetMainReady();

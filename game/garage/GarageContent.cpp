@@ -1,10 +1,10 @@
 #include "game/garage/GarageContent.h"
 
-#include <fstream>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TextFile.h"
 #include "game/profile/DataManager.h"
 
 namespace game {
@@ -63,25 +63,16 @@ private:
 
 }  // namespace
 
-GarageContent& GarageContent::Current() {
-    static GarageContent content;
-    return content;
-}
-
-bool GarageContent::IsComplete() const {
-    const auto count = std::size_t(DataManager::kCarCount);
-    return carPriceInRupees.size() == count && carPriceInGold.size() == count && CP.size() == count;
-}
-
 std::optional<GarageContent> LoadGarageContent(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string reason;
+    const std::optional<std::string> text = engine::ReadTextFile(path, reason);
+    if (!text) {
+        error = path + ": " + reason;
         return std::nullopt;
     }
     json root;
     try {
-        in >> root;
+        root = json::parse(*text);
     } catch (const json::exception& e) {
         error = path + ": not valid JSON: " + e.what();
         return std::nullopt;

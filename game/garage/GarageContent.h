@@ -17,15 +17,10 @@ struct GarageContent {
     std::vector<std::int32_t> carPriceInRupees;
     std::vector<std::int32_t> carPriceInGold;
     std::vector<CarUpgradePrice> CP;
-
-    // The prices the garage scene is built with; the program installs them at start.
-    static GarageContent& Current();
-    // Every car id has both prices and a full price table.
-    bool IsComplete() const;
 };
 
-// Reads the file. Refused (nullopt, with the file, the car and the field in error) when it cannot be
-// read, is not JSON, or any car lacks an entry or holds anything but whole numbers from 0 up.
+// Reads the file: one entry for every car id. Refused (nullopt, with the file, the car and the field
+// in error) when it cannot be read (a folder, a pipe, too large), is not JSON, or any car lacks an entry or holds anything but whole numbers from 0 up.
 std::optional<GarageContent> LoadGarageContent(const std::string& path, std::string& error);
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "game/scenes/MissionContent.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/TextFile.h"
 
 namespace game {
 namespace {
@@ -77,14 +77,13 @@ std::optional<MissionContent> ParseMissionContent(const std::string& text, const
 }
 
 std::optional<MissionContent> LoadMissionContent(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string reason;
+    const std::optional<std::string> text = engine::ReadTextFile(path, reason);
+    if (!text) {
+        error = path + ": " + reason;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseMissionContent(text.str(), path, error);
+    return ParseMissionContent(*text, path, error);
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/services/ServicesConfig.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/TextFile.h"
 
 namespace game {
 
@@ -12,16 +12,16 @@ ServicesConfig& ServicesConfig::Current() {
 }
 
 std::optional<ServicesConfig> LoadServicesConfig(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string reason;
+    const std::optional<std::string> text = engine::ReadTextFile(path, reason);
+    if (!text) {
+        error = path + ": " + reason;
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     nlohmann::json json;
     try {
         // The whole file is one JSON value: text after it is refused, not silently ignored.
-        json = nlohmann::json::parse(text);
+        json = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {
         error = path + ": not valid JSON: " + e.what();
         return std::nullopt;

@@ -1,10 +1,10 @@
 #include "packages/vehicle/CarCatalogue.h"
 
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TextFile.h"
 #include "packages/vehicle/CarBuilder.h"
 
 namespace vehicle {
@@ -109,14 +109,13 @@ bool ReadCar(const json& entry, int index, const std::string& fileName, CarModel
 }  // namespace
 
 std::optional<CarCatalogue> CarCatalogue::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    std::string reason;
+    const std::optional<std::string> text = engine::ReadTextFile(path, reason);
+    if (!text) {
+        error = path + ": " + reason;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(*text, path, error);
 }
 
 std::optional<CarCatalogue> CarCatalogue::Parse(const std::string& text, const std::string& fileName,

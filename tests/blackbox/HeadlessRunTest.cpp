@@ -121,8 +121,61 @@ TEST_F(HeadlessRun, MissingContentIsAnErrorBeforeTheRun) {
     const fs::path data = root / "data";
     const ProgramResult run = Headless(data, "latency=5", {"--content-dir", (root / "nowhere").string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "safar: " + (root / "nowhere/config/services.json").string() + ": cannot be read\n");
+    EXPECT_EQ(run.err, "safar: " + (root / "nowhere/config/services.json").string() +
+                           ": cannot be read (No such file or directory)\n");
     EXPECT_EQ(run.out, "");
+}
+
+// A copy of the shipped content (its data files; a headless run draws no pictures) with one file spoilt.
+fs::path DamagedContent(const fs::path& root, const std::string& file, const std::string& text) {
+    const fs::path content = root / "content";
+    fs::create_directories(content);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(SAFAR_CONTENT_DIR)) {
+        const fs::path relative = fs::relative(entry.path(), SAFAR_CONTENT_DIR);
+        if (entry.is_directory()) fs::create_directories(content / relative);
+        if (entry.path().extension() == ".json") fs::copy_file(entry.path(), content / relative);
+    }
+    const fs::path spoilt = content / file;
+    if (text == "<folder>") {
+        fs::remove(spoilt);
+        fs::create_directory(spoilt);
+    } else {
+        std::ifstream in(spoilt);
+        std::string all((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        // The text replaces the first "key": in the file, so one entry loses its field.
+        const std::string key = text.substr(0, text.find('='));
+        all.replace(all.find(key), key.size(), text.substr(text.find('=') + 1));
+        std::ofstream(spoilt, std::ios::binary) << all;
+    }
+    return content;
+}
+
+TEST_F(HeadlessRun, AContentFileThatDoesNotLoadStopsTheRunNamingTheFileAndTheEntry) {
+    struct Case {
+        const char* file;
+        const char* damage;  // "<folder>", or "text=replacement" done once in the file
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"config/services.json", "<folder>", "config/services.json: is a folder, not a file\n"},
+        {"garage.json", "<folder>", "garage.json: is a folder, not a file\n"},
+        {"garage.json", "\"carPriceInRupees\"=\"carPriceInRupee\"",
+         "garage.json: car 0: carPriceInRupees is missing\n"},
+        {"cars.json", "\"mass\"=\"weight\"", "cars.json: "},
+        {"missions.json", "\"reward\"=\"rewards\"", "missions.json: mission 0: reward is missing\n"},
+        {"maps/coast.json", "\"terrain\"=\"ground\"", "maps/coast.json: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.damage);
+        fs::remove_all(root / "content");
+        const fs::path content = DamagedContent(root, c.file, c.damage);
+        const ProgramResult run = Headless(root / "data", "latency=5", {"--content-dir", content.string()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.rfind("safar: " + (content / c.file).string() + ": ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST_F(HeadlessRun, UsageErrorsTouchNoFolder) {

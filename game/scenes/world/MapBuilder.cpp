@@ -154,7 +154,9 @@ void BuildSpawnPoints(MapBuildContext& c) {
     Entity& group = c.Group("SpawnPoints");
     const auto& missions = c.geometry.layout.missions;
     for (int k = 0; k < MapLayout::kMissionNumbers; ++k) {
-        const bool hasMission = k < int(missions.size());
+        // A career drive starts at its mission's bay; a free ride, and a missionNo the map has no
+        // mission for, at the map's spawn place.
+        const bool hasMission = c.options.career && k < int(missions.size());
         const MapGeometry::Spot& spot =
             hasMission ? c.geometry.missions[std::size_t(k)].start : c.geometry.spawns[std::size_t(k)];
         // A mission's car comes up behind its bay; a closing leg starts where the car arrives.
@@ -194,7 +196,6 @@ MapWorld MapBuilder::Build(engine::Scene& scene, const MapLayout& layout, const 
 MapWorld MapBuilder::Build(engine::Scene& scene, const MapGeometry& geometry, const Options& options) {
     MapWorld world;
     world.name = geometry.layout.name;
-    world.rewards.assign(geometry.layout.rewards.begin(), geometry.layout.rewards.end());
     scene.BeginConstruction();
     Entity& root = scene.CreateEntity(geometry.layout.name);
     world.root = &root;

@@ -1,7 +1,8 @@
 #include "game/scenes/world/MapLayout.h"
 
+#include "engine/core/TextFile.h"
+
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -379,22 +380,6 @@ bool ReadMissions(Reader& r, const json& root, MapLayout& layout) {
     return true;
 }
 
-bool ReadRewards(Reader& r, const json& root, MapLayout& layout) {
-    const json* list = r.Array(root, "", "rewards", true);
-    if (!list) return false;
-    if (list->size() != std::size_t(MapLayout::kMissionNumbers)) {
-        return r.Fail("rewards", "needs one amount for each of the 10 missions");
-    }
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const json& v = (*list)[i];
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 100000000) {
-            return r.Fail(Reader::Index("rewards", i), "not an amount of rupees (0 to 100000000)");
-        }
-        layout.rewards[i] = int(v.get<long long>());
-    }
-    return true;
-}
-
 bool ReadSpawns(Reader& r, const json& root, MapLayout& layout) {
     std::vector<MapPlace> spawns;
     if (!ReadPlaces(r, root, "spawns", layout, spawns, true)) return false;
@@ -420,7 +405,7 @@ bool ReadLayout(Reader& r, const json& root, MapLayout& layout) {
         !ReadPlaces(r, root, "tollPlazas", layout, layout.tollPlazas, false) ||
         !ReadPlaces(r, root, "fuelStations", layout, layout.fuelStations, false) ||
         !ReadOptionalPlace(r, root, "mapGate", layout, layout.mapGate) || !ReadMissions(r, root, layout) ||
-        !ReadRewards(r, root, layout) || !ReadSpawns(r, root, layout)) {
+        !ReadSpawns(r, root, layout)) {
         return false;
     }
     if (const json* monument = r.Object(root, "", "monument", false)) {
@@ -483,16 +468,15 @@ std::optional<MapLayout> ParseMapLayout(const std::string& text, const std::stri
 }
 
 std::optional<MapLayout> LoadMapLayout(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
     const std::string fileName =
         path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    if (!in) {
-        error = fileName + ": cannot be read (" + path + ")";
+    std::string reason;
+    const std::optional<std::string> text = engine::ReadTextFile(path, reason);
+    if (!text) {
+        error = fileName + ": " + reason;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseMapLayout(text.str(), fileName, error);
+    return ParseMapLayout(*text, fileName, error);
 }
 
 }  // namespace game

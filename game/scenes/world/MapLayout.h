@@ -106,10 +106,8 @@ struct MapLayout {
     std::vector<MapMissionLayout> missions;  // in local index order, 0 upward without gaps
     std::optional<MapPlace> mapGate;
     std::optional<MapMonumentLayout> monument;
-    // Reward in rupees per global mission number (winPrice).
-    std::array<int, kMissionNumbers> rewards{};
-    // One per missionNo 0..9; used where the map has no mission of that local index (free ride may
-    // start with any missionNo).
+    // One per missionNo 0..9: where a free ride starts, and a career drive whose missionNo the map has
+    // no mission for. (The missions' rewards are in missions.json.)
     std::array<MapPlace, kMissionNumbers> spawns{};
     int trafficCars = 30;
 

@@ -145,10 +145,8 @@ struct MapWorld {
     engine::Ref<engine::Entity> routesRoot;
     // Second map, career: the passengers that arrive seated in the car, by local index (inactive).
     std::vector<engine::Ref<engine::Entity>> characters;
-    // Reward in rupees per global mission number 0..9 (winPrice).
-    std::vector<int> rewards;
-
-    // Always ten: the spawn point for each missionNo 0..9 (a mission's own where the map has it).
+    // Always ten: the spawn point for each missionNo 0..9 (in a career build, a mission's own where the
+    // map has it; else the layout's spawn place).
     std::vector<engine::Ref<engine::Entity>> spawnPoints;
 
     std::vector<TollBoothSite> tollBooths;

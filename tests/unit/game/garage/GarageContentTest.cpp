@@ -42,7 +42,9 @@ TEST(GarageContentShipped, HoldsEveryCarWithRisingPricesAndCarZeroFree) {
     std::string error;
     const std::optional<GarageContent> content = game::LoadGarageContent(ShippedPath(), error);
     ASSERT_TRUE(content) << error;
-    EXPECT_TRUE(content->IsComplete());
+    EXPECT_EQ(content->carPriceInRupees.size(), 18u);
+    EXPECT_EQ(content->carPriceInGold.size(), 18u);
+    EXPECT_EQ(content->CP.size(), 18u);
     EXPECT_EQ(content->carPriceInRupees[0], 0);
     EXPECT_EQ(content->carPriceInGold[0], 0);
     for (std::size_t car = 0; car < content->CP.size(); ++car) {

@@ -92,7 +92,7 @@ TEST(MissionContent, RefusesABadFileNamingTheFileTheMissionAndTheField) {
 TEST(MissionContent, AFileThatCannotBeReadIsRefusedByItsPath) {
     std::string error;
     EXPECT_FALSE(LoadMissionContent("/nonexistent/missions.json", error));
-    EXPECT_EQ(error, "/nonexistent/missions.json: cannot be read");
+    EXPECT_EQ(error, "/nonexistent/missions.json: cannot be read (No such file or directory)");
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ json SmallLayout() {
                {"global", 0},
                {"start", {{"road", "a"}, {"at", 0.3}}},
                {"finish", {{"road", "b"}, {"at", 0.7}, {"side", "right"}}}}}},
-            {"rewards", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
             {"spawns", spawns}};
 }
 
@@ -59,7 +58,6 @@ TEST(MapLayoutTest, ReadsPlacesMissionsAndTheCityGrid) {
     ASSERT_EQ(layout->missions.size(), 1u);
     EXPECT_EQ(layout->missions[0].finish->side, game::MapSide::Right);
     EXPECT_FLOAT_EQ(layout->missions[0].start.at, 0.3f);
-    EXPECT_EQ(layout->rewards[9], 10);
     // A 2 x 1 grid: 3 x 2 nodes, 2 x 2 roads across and 3 along.
     EXPECT_EQ(layout->nodes.count("c2_1"), 1u);
     ASSERT_NE(layout->FindRoad("ch1_1"), nullptr);
@@ -120,8 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "missions[0].global: out of range"},
         BadCase{"a finish at a gate the map lacks", [](json& j) { j["missions"][0]["finish"] = "mapGate"; },
                 "missions[0].finish: the map has no mapGate"},
-        BadCase{"nine rewards", [](json& j) { j["rewards"].erase(9); }, "rewards: needs one amount"},
-        BadCase{"a negative reward", [](json& j) { j["rewards"][2] = -5; }, "rewards[2]"},
         BadCase{"nine spawns", [](json& j) { j["spawns"].erase(0); }, "spawns: needs one place"},
         BadCase{"a railway of one point",
                 [](json& j) {
@@ -192,7 +188,7 @@ TEST(MapLayoutTest, DamagedLayoutsAreRefusedOrPrepareSafely) {
                                  json("x"), json(nullptr), json::array(), json::object(), json(true)};
     std::mt19937 random(20240611u);
     int accepted = 0;
-    for (int n = 0; n < 300; ++n) {
+    for (int n = 0; n < 400; ++n) {
         json mutant = base;
         for (int k = 0; k <= int(random() % 2); ++k) {
             const json::json_pointer& at = places[random() % places.size()];

@@ -162,7 +162,25 @@ TEST_P(MapWorldTest, FacilitiesAreTriggersAndSolids) {
         ASSERT_TRUE(line.makeTrain);
     }
     EXPECT_EQ(world.spawnPoints.size(), 10u);
-    EXPECT_EQ(world.rewards.size(), 10u);
+}
+
+TEST_P(MapWorldTest, AFreeRideStartsAtTheMapsSpawnPlacesAndACareerAtItsMissionsBays) {
+    const game::MapGeometry& geometry = safar::testing::PreparedMap(GetParam());
+    const MapWorld free = Build(GetParam(), false);
+    const MapWorld career = Build(GetParam(), true);
+    ASSERT_EQ(free.spawnPoints.size(), geometry.spawns.size());
+    for (std::size_t k = 0; k < geometry.spawns.size(); ++k) {
+        SCOPED_TRACE("missionNo " + std::to_string(k));
+        // In the lane beside the spawn place's centre line.
+        EXPECT_LT(FlatDistance(At(free.spawnPoints[k]), geometry.spawns[k].centre),
+                  geometry.spawns[k].roadWidth);
+        const float careerToSpawn = FlatDistance(At(career.spawnPoints[k]), geometry.spawns[k].centre);
+        if (k < geometry.missions.size()) {
+            EXPECT_LT(FlatDistance(At(career.spawnPoints[k]), geometry.missions[k].start.centre), 40.0f);
+        } else {
+            EXPECT_LT(careerToSpawn, geometry.spawns[k].roadWidth);
+        }
+    }
 }
 
 TEST_P(MapWorldTest, FreeRideBuildsNoCareerObjects) {
