@@ -11,6 +11,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
+#include "game/settings/SettingManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/Playgameservices.h"
 #include "packages/vehicle/VehicleSettings.h"
@@ -27,7 +28,7 @@ void MissionActivator::OnCreate() {
 }
 
 void MissionActivator::OnStart() {
-    const bool secondMap = engine::Engine::Current().Scenes().ActiveBuildIndex() == kSecondCareerMap;
+    const bool secondMap = SettingManager::IsSecondMap(engine::Engine::Current().Scenes().ActiveBuildIndex());
     engine::Camera* camera = engine::Camera::Main();
     if (secondMap && camera && camera->FarClipPlane() < kSecondMapFarClip)
         camera->SetFarClipPlane(kSecondMapFarClip);

@@ -31,7 +31,6 @@ class MissionActivator final : public engine::Behaviour {
 public:
     static constexpr int kMainMenuScene = 0;
     static constexpr int kFirstCareerMap = 3;
-    static constexpr int kSecondCareerMap = 4;
     // m: the coast map's monument and sea need at least this view distance.
     static constexpr float kSecondMapFarClip = 500.0f;
     static constexpr int kSecondMapMinCameraDistance = 499;  // stored distances up to this are raised

@@ -48,7 +48,7 @@ std::string SettingManager::TwoDecimals(float value) {
 }
 
 bool SettingManager::OnSecondMap() const {
-    return engine::Engine::Current().Scenes().ActiveBuildIndex() == kSecondMapBuildIndex;
+    return IsSecondMap(engine::Engine::Current().Scenes().ActiveBuildIndex());
 }
 
 void SettingManager::UpdateSettingSprite() {

@@ -27,8 +27,12 @@ namespace game {
 
 class SettingManager final : public engine::Behaviour {
 public:
-    // The second career map, where the view distance is never below 500 m.
+    // The second map, in its career (4) and its free ride (6): its view distance is never below 500 m.
     static constexpr int kSecondMapBuildIndex = 4;
+    static constexpr int kSecondMapFreeRideBuildIndex = 6;
+    static bool IsSecondMap(int buildIndex) {
+        return buildIndex == kSecondMapBuildIndex || buildIndex == kSecondMapFreeRideBuildIndex;
+    }
     static constexpr float kViewDistanceMinimum = 300.0f;           // m
     static constexpr float kSecondMapViewDistanceMinimum = 500.0f;  // m
 

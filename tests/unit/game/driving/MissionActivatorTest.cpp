@@ -276,6 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
     ViewDistance, MissionActivatorFarClipTest,
     ::testing::Values(FarClipCase{"FreeRideKeepsALongView", 4, true, 300, 800.0f, 800.0f},
                       FarClipCase{"FreeRideRaisesAShortView", 4, true, 300, 200.0f, 500.0f},
+                      FarClipCase{"CoastFreeRideRaisesAShortView", 6, true, 300, 200.0f, 500.0f},
+                      FarClipCase{"PlainsFreeRideKeepsItsView", 5, true, 300, 200.0f, 200.0f},
                       FarClipCase{"CareerWithAShortStoredDistance", 4, false, 300, 800.0f, 500.0f},
                       FarClipCase{"CareerAtTheLimit", 4, false, 499, 800.0f, 500.0f},
                       FarClipCase{"CareerWithALongStoredDistance", 4, false, 500, 800.0f, 800.0f},

@@ -42,6 +42,10 @@ protected:
         EXPECT_EQ(StaticVar::autoFocus, autoFocus);
     }
 
+    // On a scene of the second map: the panel shows at least 500 m, keeps a shorter stored distance
+    // until the slider moves, and never sets the camera below 500 m.
+    void ExpectViewOfAtLeast500();
+
     safar::testing::SettingsTestContext ctx;
 };
 
@@ -209,6 +213,15 @@ TEST_F(SettingManagerTest, TheViewDistanceOnTheFirstMapIsStoredWholeAndSetsTheMa
 
 TEST_F(SettingManagerTest, TheSecondMapNeverShowsOrSetsLessThan500) {
     ctx.EnterScene(SettingManager::kSecondMapBuildIndex);
+    ExpectViewOfAtLeast500();
+}
+
+TEST_F(SettingManagerTest, TheSecondMapsFreeRideNeverShowsOrSetsLessThan500) {
+    ctx.EnterScene(SettingManager::kSecondMapFreeRideBuildIndex);
+    ExpectViewOfAtLeast500();
+}
+
+void SettingManagerTest::ExpectViewOfAtLeast500() {
     engine::Camera& camera = ctx.MainCamera();
     camera.SetFarClipPlane(300.0f);
     SettingManager& panel = ctx.OpenPanel();
