@@ -28,7 +28,7 @@ VehicleController* VehicleCamera::Followed() const {
 }
 
 engine::Vector2 VehicleCamera::FramedDistanceAndHeight(const VehicleController& car) const {
-    const float scale = autoFocus ? std::max(1.0f, car.Definition().size.z / kReferenceLength) : 1.0f;
+    const float scale = autoFocus ? car.Definition().size.z / kFramedLength : 1.0f;
     return {distance * scale, height * scale};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The chase camera of the driving scenes. It follows the player's car (or a car given as target)
 // from behind and above at the third-person distance and height, or sits on the car's hood in the
-// hood view (the C key or a button toggles it). With auto focus on, the distance and height grow
-// with a car longer than an ordinary one, so the whole car stays in the picture; off, they are used
-// as given. Its far clipping distance is set from the value it is created with.
+// hood view (the C key or a button toggles it). Off, auto focus leaves the distance and height as
+// given, a view framed for a long car of 6 m; on, both scale with the length of the car followed, so
+// every car, short or long, fills the same share of the picture. Its far clipping distance is set from the value it is created with.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -15,7 +15,7 @@ class VehicleController;
 
 class VehicleCamera final : public engine::Behaviour {
 public:
-    static constexpr float kReferenceLength = 4.5f;  // m: an ordinary car, framed as given
+    static constexpr float kFramedLength = 6.0f;  // m: the car the given distance and height frame
     static constexpr float kFollowSharpness = 6.0f;  // per second: how fast the camera catches up
 
     explicit VehicleCamera(float farClipDistance = 1000.0f) : farClipDistance(farClipDistance) {}

@@ -53,16 +53,22 @@ TEST_F(VehicleCameraTest, FollowsThePlayersCarFromBehindAndAbove) {
     EXPECT_GT(glm::dot(camera->GetTransform().Forward(), toCar), 0.95f);
 }
 
-TEST_F(VehicleCameraTest, AutoFocusFramesALongCarFromFurtherAway) {
-    vehicle::VehicleDefinition van;
-    van.size = {1.9f, 2.0f, 5.4f};
-    VehicleController& long_ = Car(van, {10.0f, 0.0f, 0.0f}, "Van");
-    camera->autoFocus = false;
-    EXPECT_EQ(camera->FramedDistanceAndHeight(long_), engine::Vector2(camera->distance, camera->height));
-    camera->autoFocus = true;
-    EXPECT_FLOAT_EQ(camera->FramedDistanceAndHeight(long_).x, camera->distance * 5.4f / 4.5f);
-    // An ordinary car is framed as given either way.
-    EXPECT_FLOAT_EQ(camera->FramedDistanceAndHeight(*car).x, camera->distance);
+TEST_F(VehicleCameraTest, AutoFocusFramesEveryCarByItsLength) {
+    // The shortest and the longest cars of the catalogue, and one between.
+    for (const float length : {3.8f, 4.5f, 5.0f}) {
+        SCOPED_TRACE(length);
+        vehicle::VehicleDefinition definition;
+        definition.size = {1.8f, 1.5f, length};
+        VehicleController& other = Car(definition, {10.0f * length, 0.0f, 0.0f}, "Car");
+        camera->autoFocus = false;
+        EXPECT_EQ(camera->FramedDistanceAndHeight(other), engine::Vector2(camera->distance, camera->height));
+        camera->autoFocus = true;
+        const engine::Vector2 framed = camera->FramedDistanceAndHeight(other);
+        EXPECT_FLOAT_EQ(framed.x, camera->distance * length / VehicleCamera::kFramedLength);
+        EXPECT_FLOAT_EQ(framed.y, camera->height * length / VehicleCamera::kFramedLength);
+        // On and off differ by a sixth of the distance at least, on the longest car too.
+        EXPECT_LT(framed.x, camera->distance * 0.85f);
+    }
 }
 
 TEST_F(VehicleCameraTest, TheCKeyTogglesTheHoodView) {
