@@ -2,15 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/flow/ProfileBackups.h"
 
 namespace game {
 
 DataSession::DataSession(std::filesystem::path folder, std::unique_ptr<engine::SqlitePrefStore> store)
     : folder(std::move(folder)), store(std::move(store)) {
     engine::PrefStore::SetCurrent(this->store.get());
+    ProfileBackups::SetFolder(this->folder / ProfileBackups::kFolderName);
 }
 
 DataSession::~DataSession() {
+    ProfileBackups::SetFolder({});
     engine::PrefStore::SetCurrent(nullptr);
     engine::Log::OpenFile("");
 }

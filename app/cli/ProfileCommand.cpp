@@ -1,7 +1,9 @@
 #include "app/cli/ProfileCommand.h"
 
 #include "app/cli/RecordFile.h"
+#include "game/flow/CloudSaveRecord.h"
 #include "game/flow/GeneralManager.h"
+#include "game/flow/ProfileBackups.h"
 #include "game/profile/DataManager.h"
 
 #include <charconv>
@@ -88,10 +90,23 @@ int ProfileCommand::Import(const std::filesystem::path& file, std::ostream& out,
         err << "safar: " << error << '\n';
         return 1;
     }
-    const bool applied = GeneralManager::ReadFinalData(*record);
-    out << (applied ? "applied" : "not applied: not a well-formed cloud save record") << '\n';
+    if (!ParseCloudSaveRecord(*record)) {
+        out << "not applied: not a well-formed cloud save record\n";
+        out.flush();
+        return 1;
+    }
+    // The profile it replaces can always be had back (`safar profile restore`).
+    if (!ProfileBackups::Write("before profile import of " + file.string(), error)) {
+        err << "safar: not applied: the profile could not be backed up: " << error << '\n';
+        return 1;
+    }
+    if (!GeneralManager::ReadFinalData(*record)) {
+        err << "safar: not applied: the stored settings refused the write; the profile is left as it was\n";
+        return 1;
+    }
+    out << "applied\n";
     out.flush();
-    return applied && out ? 0 : 1;
+    return out ? 0 : 1;
 }
 
 }  // namespace game

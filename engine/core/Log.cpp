@@ -50,6 +50,10 @@ void Log::PlatformError(std::string_view text) {
     Write(LogLevel::Error, text, true);
 }
 
+void Log::Notice(std::string_view text) {
+    Write(LogLevel::Info, text, true);
+}
+
 void Log::SetEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().enabled = enabled;

@@ -29,6 +29,9 @@ public:
     static void Error(std::string_view text);
     // Written even while the log is switched off: a damaged store moved aside, a failed device.
     static void PlatformError(std::string_view text);
+    // An information line written even while the log is switched off: what became of the player's
+    // saved progress (a cloud copy kept, merged or applied; a backup written).
+    static void Notice(std::string_view text);
 
     static void SetEnabled(bool enabled);
     static bool IsEnabled();

@@ -9,14 +9,25 @@ namespace engine {
 
 class MemoryPrefStore final : public PrefStore {
 public:
-    void SetRefusesWrites(bool refuse) { refusesWrites = refuse; }
+    void SetRefusesWrites(bool refuse) {
+        refusesWrites = refuse;
+        writesBeforeRefusal = -1;
+    }
+    // Keeps the next `writes` writes, then refuses every later one: a disk that fills part-way.
+    void RefuseWritesAfter(int writes) {
+        refusesWrites = false;
+        writesBeforeRefusal = writes;
+    }
 
 protected:
     bool WriteEntry(std::string_view key, const PrefValue& value) override;
     bool EraseEntry(std::string_view key) override;
 
 private:
+    bool Accepts();
+
     bool refusesWrites = false;
+    int writesBeforeRefusal = -1;  // -1: no refusal planned
 };
 
 }  // namespace engine

@@ -62,8 +62,15 @@ bool PrefStore::SetString(std::string_view key, std::string_view value) {
     return Set(key, std::string(value));
 }
 
+void PrefStore::NoteWrite(bool kept) {
+    if (!kept && transactionDepth > 0) transactionFailed = true;
+}
+
 bool PrefStore::Set(std::string_view key, PrefValue value) {
-    if (!WriteEntry(key, value)) return false;
+    if (TransactionRefuses()) return false;
+    const bool kept = WriteEntry(key, value);
+    NoteWrite(kept);
+    if (!kept) return false;
     const auto it = entries.find(key);
     if (it != entries.end()) {
         it->second = std::move(value);
@@ -76,9 +83,45 @@ bool PrefStore::Set(std::string_view key, PrefValue value) {
 bool PrefStore::DeleteKey(std::string_view key) {
     const auto it = entries.find(key);
     if (it == entries.end()) return true;
-    if (!EraseEntry(key)) return false;
+    if (TransactionRefuses()) return false;
+    const bool erased = EraseEntry(key);
+    NoteWrite(erased);
+    if (!erased) return false;
     entries.erase(it);
     return true;
+}
+
+void PrefStore::Begin() {
+    if (transactionDepth++ > 0) return;
+    beforeTransaction = entries;
+    transactionFailed = !BeginBackendTransaction();
+}
+
+bool PrefStore::End(bool commit) {
+    if (!commit) transactionFailed = true;
+    if (--transactionDepth > 0) return !transactionFailed;
+    bool kept = !transactionFailed && CommitBackendTransaction();
+    if (!kept) {
+        RollbackBackendTransaction();
+        entries = std::move(beforeTransaction);
+    }
+    beforeTransaction.clear();
+    transactionFailed = false;
+    return kept;
+}
+
+PrefTransaction::PrefTransaction(PrefStore& store) : store(store) {
+    store.Begin();
+}
+
+PrefTransaction::~PrefTransaction() {
+    if (open) store.End(false);
+}
+
+bool PrefTransaction::Commit() {
+    if (!open) return false;
+    open = false;
+    return store.End(true);
 }
 
 void PrefStore::LoadEntry(std::string key, PrefValue value) {

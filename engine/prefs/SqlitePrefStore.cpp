@@ -227,6 +227,10 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::PrepareTable() {
     // Each checked at once: a later success would clear the error of an earlier failure.
     if (!(upsert = db.Prepare(kUpsert))) return FailureFromLastError();
     if (!(erase = db.Prepare(kDelete))) return FailureFromLastError();
+    // IMMEDIATE takes the write lock at once, so that a transaction never fails half-way for a lock.
+    if (!(begin = db.Prepare("BEGIN IMMEDIATE"))) return FailureFromLastError();
+    if (!(commit = db.Prepare("COMMIT"))) return FailureFromLastError();
+    if (!(rollback = db.Prepare("ROLLBACK"))) return FailureFromLastError();
     return std::nullopt;
 }
 
@@ -277,6 +281,26 @@ bool SqlitePrefStore::EraseEntry(std::string_view key) {
     erase.Reset();
     if (erased) refusing = false;
     return erased;
+}
+
+bool SqlitePrefStore::BeginBackendTransaction() {
+    const bool begun = begin.StepOnce() == SqliteStatement::Step::Done;
+    if (!begun) ReportRefusal("written", "(transaction)");
+    begin.Reset();
+    return begun;
+}
+
+bool SqlitePrefStore::CommitBackendTransaction() {
+    const bool committed = commit.StepOnce() == SqliteStatement::Step::Done;
+    if (!committed) ReportRefusal("written", "(transaction)");
+    commit.Reset();
+    return committed;
+}
+
+void SqlitePrefStore::RollbackBackendTransaction() {
+    // SQLite may have rolled back already (a full disk does): then there is nothing left to undo.
+    if (sqlite3_get_autocommit(db.Handle()) == 0) rollback.StepOnce();
+    rollback.Reset();
 }
 
 void SqlitePrefStore::ReportRefusal(std::string_view what, std::string_view key) {

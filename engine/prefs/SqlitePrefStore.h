@@ -7,7 +7,8 @@
 // STRICT because only there does ANY keep a value exactly as written: in an ordinary table ANY has
 // numeric affinity, and the text "0123" would come back as the integer 123.
 //
-// Every write is its own transaction in WAL mode with synchronous=NORMAL: once a setter has returned
+// A PrefTransaction is one SQLite transaction (BEGIN IMMEDIATE ... COMMIT). Every other write is its
+// own transaction, in WAL mode with synchronous=NORMAL: once a setter has returned
 // true, killing the process cannot lose the value (a power cut may lose the last writes, not the
 // file). Reads never touch the file: the whole table is read at open into the in-memory copy.
 
@@ -44,6 +45,9 @@ public:
 protected:
     bool WriteEntry(std::string_view key, const PrefValue& value) override;
     bool EraseEntry(std::string_view key) override;
+    bool BeginBackendTransaction() override;
+    bool CommitBackendTransaction() override;
+    void RollbackBackendTransaction() override;
 
 private:
     struct OpenFailure {
@@ -68,6 +72,9 @@ private:
     SqliteDatabase db;
     SqliteStatement upsert;
     SqliteStatement erase;
+    SqliteStatement begin;
+    SqliteStatement commit;
+    SqliteStatement rollback;
     bool refusing = false;  // the last write was refused and reported
 };
 

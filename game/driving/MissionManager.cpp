@@ -11,6 +11,7 @@
 #include "game/driving/GameSceneUI.h"
 #include "game/driving/PassengerController.h"
 #include "game/profile/DataManager.h"
+#include "game/profile/ProfileTransaction.h"
 #include "game/profile/StaticVar.h"
 #include "packages/vehicle/CarBuilder.h"
 
@@ -25,17 +26,22 @@ void MissionManager::OnTriggerStay(engine::Collider& other) {
     // The contact repeats every physics step, so the finish fires as soon as the car slows down.
     if (body && glm::dot(body->Velocity(), body->Velocity()) >= kStoppedSquaredSpeed) return;
 
-    if (missionNo <= kLastMission && !DataManager::IsInIdList(DataManager::GetLevel(), missionNo + 1))
-        DataManager::SetLevel(std::to_string(missionNo + 1));
+    const std::int32_t w = WinAmount(StaticVar::constantMissionNo);
+    {
+        // The next mission and the reward together: a kill between them must not leave one without
+        // the other.
+        ProfileTransaction reward;
+        if (missionNo <= kLastMission && !DataManager::IsInIdList(DataManager::GetLevel(), missionNo + 1))
+            DataManager::SetLevel(std::to_string(missionNo + 1));
+        // A balance near the top of the range stays there instead of wrapping to a debt.
+        DataManager::SetRupees(engine::SaturatingAdd(DataManager::GetRupees(), w));
+        if (!reward.Commit()) engine::Log::Error("MissionManager: the win could not be stored");
+    }
     if (PassengerController* passenger = PassengerController::instance.Get(); passenger && PassengerPos)
         passenger->DropPassenger(PassengerPos->GetTransform());
     oneTime = true;
-
-    const std::int32_t w = WinAmount(StaticVar::constantMissionNo);
     StartRoutine(
         EnableWinPanel(w, kWinPanelDelaySeconds, missionNo != kLastMission, missionNo == kLaserShowMission));
-    // A balance near the top of the range stays there instead of wrapping to a debt.
-    DataManager::SetRupees(engine::SaturatingAdd(DataManager::GetRupees(), w));
     StaticVar::doubleWinAmount = w;
 }
 

@@ -1,5 +1,7 @@
 #include "game/flow/CloudSaveRecord.h"
 
+#include "game/profile/StaticVar.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -63,6 +65,7 @@ std::optional<CloudSaveRecord::PerCar> ParsePerCar(std::string_view text) {
 }  // namespace
 
 std::optional<CloudSaveRecord> ParseCloudSaveRecord(std::string_view text) {
+    if (text.size() > CloudSaveRecord::kMaxTextBytes) return std::nullopt;
     const auto fields = Split(text, '|');
     if (fields.size() != CloudSaveRecord::kFieldCount) return std::nullopt;
     CloudSaveRecord record;
@@ -83,6 +86,22 @@ std::optional<CloudSaveRecord> ParseCloudSaveRecord(std::string_view text) {
         record.perCar[i] = std::move(*values);
     }
     return record;
+}
+
+std::string FormatCloudSaveRecord(const CloudSaveRecord& record) {
+    std::string text = record.cars;
+    text += '|' + std::to_string(record.rupees);
+    text += '|' + std::to_string(record.gold);
+    text += '|' + record.levels;
+    text += '|' + (record.kmsText.empty() ? StaticVar::GeneralFormat(record.kms) : record.kmsText);
+    for (const CloudSaveRecord::PerCar& values : record.perCar) {
+        text += '|';
+        for (int i = 0; i < CloudSaveRecord::kCarCount; ++i) {
+            text += std::to_string(i < int(values.size()) ? values[std::size_t(i)] : 0);
+            text += ',';
+        }
+    }
+    return text;
 }
 
 }  // namespace game

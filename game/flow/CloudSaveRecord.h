@@ -18,6 +18,9 @@ namespace game {
 struct CloudSaveRecord {
     static constexpr int kFieldCount = 11;
     static constexpr int kCarCount = 18;
+    // A record is a few hundred characters; a longer text is no record (a 100 MB saved game must not
+    // be parsed and stored).
+    static constexpr std::size_t kMaxTextBytes = 64 * 1024;
     using PerCar = std::vector<std::int32_t>;
 
     std::string cars;  // field 0: ids after the leading "0,", empty for a new player
@@ -30,9 +33,13 @@ struct CloudSaveRecord {
     std::array<PerCar, 6> perCar;
 };
 
-// The record of a text, or nullopt when it is not a well-formed record: exactly eleven fields;
+// The record of a text, or nullopt when it is not a well-formed record: at most kMaxTextBytes; exactly
+// eleven fields;
 // fields 1 and 2 decimal 32-bit integers; field 4 a finite number of at least 0; fields 5 to 10 each
 // 18 decimal 32-bit integers, each followed by ","; fields 0 and 3 empty or decimal ids joined by ",".
 std::optional<CloudSaveRecord> ParseCloudSaveRecord(std::string_view text);
+
+// The text of a record; field 4 is kmsText when set, else kms in the general number format.
+std::string FormatCloudSaveRecord(const CloudSaveRecord& record);
 
 }  // namespace game

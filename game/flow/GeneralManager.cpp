@@ -10,6 +10,7 @@
 #include "game/flow/SurvivingInstance.h"
 #include "game/flow/MainmenuManager.h"
 #include "game/profile/DataManager.h"
+#include "game/profile/ProfileTransaction.h"
 #include "game/profile/StaticVar.h"
 #include "game/services/Playgameservices.h"
 
@@ -23,13 +24,6 @@ const char* TrueFalse(bool value) {
 // The id list without its leading "0,"; a new player's list ("0") has nothing after it.
 std::string AfterLeadingZero(const std::string& list) {
     return list.size() > 2 ? list.substr(2) : "";
-}
-
-void AppendEntries(std::string& field, const DataManager::PerCarArray& values) {
-    for (int i = 0; i < DataManager::kCarCount; ++i) {
-        field += std::to_string(i < int(values.size()) ? values[std::size_t(i)] : 0);
-        field += ',';
-    }
 }
 
 }  // namespace
@@ -70,20 +64,49 @@ void GeneralManager::LoadGamedata() {
     ReportKilometres();
 }
 
-std::string GeneralManager::StoreFinalData() {
-    std::string record = AfterLeadingZero(DataManager::GetCar());
-    record += '|' + std::to_string(DataManager::GetRupees());
-    record += '|' + std::to_string(DataManager::GetGold());
-    record += '|' + AfterLeadingZero(DataManager::GetLevel());
-    record += '|' + StaticVar::GeneralFormat(DataManager::GetKMS());
-    const DataManager::PerCarArray arrays[] = {DataManager::GetSpeed(),       DataManager::GetFuel(),
-                                               DataManager::GetNitro(),       DataManager::GetSpeedCounter(),
-                                               DataManager::GetFuelCounter(), DataManager::GetNitroCounter()};
-    for (const auto& values : arrays) {
-        record += '|';
-        AppendEntries(record, values);
-    }
+CloudSaveRecord GeneralManager::ProfileRecord() {
+    CloudSaveRecord record;
+    record.cars = AfterLeadingZero(DataManager::GetCar());
+    record.rupees = DataManager::GetRupees();
+    record.gold = DataManager::GetGold();
+    record.levels = AfterLeadingZero(DataManager::GetLevel());
+    record.kms = DataManager::GetKMS();
+    record.kmsText = StaticVar::GeneralFormat(record.kms);
+    // At the precision the record keeps, so that it compares with a fetched one as written.
+    if (const auto written = ParseCloudSaveRecord(FormatCloudSaveRecord(record))) record.kms = written->kms;
+    record.perCar = {DataManager::GetSpeed(),        DataManager::GetFuel(),        DataManager::GetNitro(),
+                     DataManager::GetSpeedCounter(), DataManager::GetFuelCounter(), DataManager::GetNitroCounter()};
     return record;
+}
+
+std::string GeneralManager::StoreFinalData() {
+    return FormatCloudSaveRecord(ProfileRecord());
+}
+
+bool GeneralManager::ApplyRecord(const CloudSaveRecord& record) {
+    // One transaction: a refused write or a kill leaves the profile as it was, never half of each.
+    ProfileTransaction apply;
+    // Both lists start again from "0"; an empty field (a new player's) leaves them there.
+    engine::PrefStore::Current().DeleteKey(DataManager::kCarKey);
+    engine::PrefStore::Current().DeleteKey(DataManager::kLevelKey);
+    if (!record.cars.empty()) DataManager::SetCar(record.cars);
+    DataManager::SetRupees(record.rupees);
+    DataManager::SetGold(record.gold);
+    if (!record.levels.empty()) DataManager::SetLevel(record.levels);
+    DataManager::SetKMS(record.kms);
+    DataManager::SetSpeed(record.perCar[0]);
+    DataManager::SetFuel(record.perCar[1]);
+    DataManager::SetNitro(record.perCar[2]);
+    DataManager::SetSpeedCounter(record.perCar[3]);
+    DataManager::SetFuelCounter(record.perCar[4]);
+    DataManager::SetNitroCounter(record.perCar[5]);
+    if (!apply.Commit()) {
+        engine::Log::PlatformError("Cloud save record not applied: the stored settings refused the write; "
+                                   "the profile is left as it was");
+        return false;
+    }
+    if (MainmenuManager* menu = MainmenuManager::Instance.Get()) menu->ShowBalances();
+    return true;
 }
 
 bool GeneralManager::ReadFinalData(std::string_view megaData) {
@@ -94,44 +117,18 @@ bool GeneralManager::ReadFinalData(std::string_view megaData) {
         return false;
     }
     const CloudSaveRecord& record = *parsed;
-    // Working copies through the getters, which heal a damaged stored array first.
-    std::array<DataManager::PerCarArray, 6> copies = {
-        DataManager::GetSpeed(),        DataManager::GetFuel(),        DataManager::GetNitro(),
-        DataManager::GetSpeedCounter(), DataManager::GetFuelCounter(), DataManager::GetNitroCounter()};
     engine::Log::Info("CARS : " + record.cars);
     engine::Log::Info("RUPEES : " + std::to_string(record.rupees));
     engine::Log::Info("GOLD : " + std::to_string(record.gold));
     engine::Log::Info("LEVEL : " + record.levels);
     engine::Log::Info("KMS : " + record.kmsText);
-
-    // Both lists start again from "0"; an empty field (a new player's) leaves them there.
-    engine::PrefStore::Current().DeleteKey(DataManager::kCarKey);
-    engine::PrefStore::Current().DeleteKey(DataManager::kLevelKey);
-    if (!record.cars.empty()) DataManager::SetCar(record.cars);
-    DataManager::SetRupees(record.rupees);
-    DataManager::SetGold(record.gold);
-    if (!record.levels.empty()) DataManager::SetLevel(record.levels);
-    DataManager::SetKMS(record.kms);
-
     static constexpr const char* kLabels[] = {
         "SPEED : ", "FUEL : ", "NITRO : ", "SPEED COUNTER : ", "FUEL COUNTER : ", "NITRO COUNTER : "};
-    for (int car = 0; car < DataManager::kCarCount; ++car) {
-        for (std::size_t kind = 0; kind < copies.size(); ++kind) {
-            const std::int32_t value = record.perCar[kind][std::size_t(car)];
-            engine::Log::Info(kLabels[kind] + std::to_string(value));
-            copies[kind].resize(DataManager::kCarCount);
-            copies[kind][std::size_t(car)] = value;
-        }
+    for (std::size_t car = 0; car < std::size_t(DataManager::kCarCount); ++car) {
+        for (std::size_t kind = 0; kind < record.perCar.size(); ++kind)
+            engine::Log::Info(kLabels[kind] + std::to_string(record.perCar[kind][car]));
     }
-    DataManager::SetSpeed(copies[0]);
-    DataManager::SetFuel(copies[1]);
-    DataManager::SetNitro(copies[2]);
-    DataManager::SetSpeedCounter(copies[3]);
-    DataManager::SetFuelCounter(copies[4]);
-    DataManager::SetNitroCounter(copies[5]);
-
-    if (MainmenuManager* menu = MainmenuManager::Instance.Get()) menu->ShowBalances();
-    return true;
+    return ApplyRecord(record);
 }
 
 void GeneralManager::ExitFromGame() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/flow/CloudSaveRecord.h"
 
 namespace game {
 
@@ -20,9 +21,14 @@ public:
     void LoadGamedata();
     // The record built from the profile; nothing is stored or logged.
     static std::string StoreFinalData();
+    // The same as a record, its kilometres at the precision the record writes.
+    static CloudSaveRecord ProfileRecord();
     // Puts a record into the profile. A text that is not a well-formed record changes nothing: an
     // error is logged and false returned (a half-applied record would mix two profiles).
     static bool ReadFinalData(std::string_view megaData);
+    // Puts a record into the profile in one transaction; false, with the profile as it was, when the
+    // store refused any of it.
+    static bool ApplyRecord(const CloudSaveRecord& record);
     // A last report and cloud save when signed in, then quit (without waiting for the save).
     void ExitFromGame();
     // What every quit button does: the live game manager's ExitFromGame. The manager comes with the

@@ -9,6 +9,7 @@
 #include "game/garage/GarageUIManager.h"
 #include "game/garage/MoneyMode.h"
 #include "game/profile/DataManager.h"
+#include "game/profile/ProfileTransaction.h"
 #include "game/profile/StaticVar.h"
 
 namespace game {
@@ -74,6 +75,18 @@ void CarSelection::StepTo(std::int32_t step) {
     if (ui) ui->CheckIfCarIsUnlockedForUpgrade();
 }
 
+bool CarSelection::PayForCar(std::int32_t car, bool rupees, std::int32_t balanceAfter) {
+    // The car and its price together: a kill between them must not leave a car unpaid.
+    ProfileTransaction purchase;
+    DataManager::SetCar(std::to_string(car));
+    if (rupees) {
+        DataManager::SetRupees(balanceAfter);
+    } else {
+        DataManager::SetGold(balanceAfter);
+    }
+    return purchase.Commit();
+}
+
 void CarSelection::BuyCar(std::string_view moneymode) {
     CarUpgrade::RefreshLevels();
     const std::int32_t car = StaticVar::carIndex;
@@ -88,13 +101,10 @@ void CarSelection::BuyCar(std::string_view moneymode) {
         } else if (balance < *price) {
             GarageUIManager::StartToast(
                 *this, rupees ? GarageUIManager::kNotEnoughRupees : GarageUIManager::kNotEnoughGold);
+        } else if (!PayForCar(car, rupees, balance - *price)) {
+            engine::Log::Error("garage: car " + std::to_string(car) +
+                               " was not bought: the profile could not be stored");
         } else {
-            DataManager::SetCar(std::to_string(car));
-            if (rupees) {
-                DataManager::SetRupees(balance - *price);
-            } else {
-                DataManager::SetGold(balance - *price);
-            }
             if (ui) {
                 ui->CloseCarBuyPanel();
                 ui->CheckIfCarIsUnlockedForUpgrade();

@@ -49,6 +49,9 @@ protected:
     void OnStart() override;
 
 private:
+    // Stores the car as owned and the balance left, both or neither; false when neither is kept.
+    static bool PayForCar(std::int32_t car, bool rupees, std::int32_t balanceAfter);
+
     // Moves the turntable on to car counter + step (1 or -1); the caller has checked it exists.
     void StepTo(std::int32_t step);
     void ShowPrices();

@@ -4,7 +4,9 @@
 
 #include "game/garage/GarageUIManager.h"
 #include "game/garage/MoneyMode.h"
+#include "engine/core/Log.h"
 #include "game/profile/DataManager.h"
+#include "game/profile/ProfileTransaction.h"
 #include "game/profile/StaticVar.h"
 
 namespace game {
@@ -109,20 +111,30 @@ void CarUpgrade::Upgrade(UpgradeKind kind, std::string_view moneyMode) {
             if (DataManager::GetRupees() < p) {
                 GarageUIManager::StartToast(*this, GarageUIManager::kNotEnoughRupees);
             } else {
-                StoreStep(kind, car);
-                DataManager::SetRupees(DataManager::GetRupees() - p);
+                BuyStep(kind, car, [p] { return DataManager::SetRupees(DataManager::GetRupees() - p); });
             }
         } else if (moneyMode == MoneyMode::kGold) {
             const std::int32_t g = CarUpgradePrice::GoldPrice(p);
             if (DataManager::GetGold() < g) {
                 GarageUIManager::StartToast(*this, GarageUIManager::kNotEnoughGold);
             } else {
-                StoreStep(kind, car);
-                DataManager::SetGold(DataManager::GetGold() - g);
+                BuyStep(kind, car, [g] { return DataManager::SetGold(DataManager::GetGold() - g); });
             }
         }
     }
     ShowKind(kind);
+}
+
+void CarUpgrade::BuyStep(UpgradeKind kind, std::int32_t car, const std::function<bool()>& pay) {
+    // The value, its counter and the payment together: a kill between them must leave the step
+    // either bought and paid or not bought at all.
+    ProfileTransaction purchase;
+    StoreStep(kind, car);
+    pay();
+    if (!purchase.Commit()) {
+        engine::Log::Error("garage: the upgrade of car " + std::to_string(car) +
+                           " was not bought: the profile could not be stored");
+    }
 }
 
 void CarUpgrade::StoreStep(UpgradeKind kind, std::int32_t car) {

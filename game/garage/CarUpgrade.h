@@ -4,6 +4,7 @@
 // car, with rupees or with gold.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,8 @@ protected:
 private:
     void Upgrade(UpgradeKind kind, std::string_view moneyMode);
     // Adds the kind's step to the car's value, then takes one off its counter, in that order.
+    // Stores one step and pays it (`pay`) in one profile transaction.
+    static void BuyStep(UpgradeKind kind, std::int32_t car, const std::function<bool()>& pay);
     static void StoreStep(UpgradeKind kind, std::int32_t car);
 };
 

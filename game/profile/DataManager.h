@@ -128,6 +128,8 @@ public:
     static void ResetForNewRun();
 
 private:
+    friend class ProfileTransaction;
+
     // The in-memory fields, kept in one struct so that a new run can start from a fresh copy.
     struct Fields {
         std::string car;

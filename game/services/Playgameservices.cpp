@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/flow/CloudSaveRecord.h"
+#include "game/flow/CloudSaveSync.h"
 #include "game/flow/SurvivingInstance.h"
 #include "game/flow/GeneralManager.h"
 #include "game/profile/DataManager.h"
@@ -161,9 +162,9 @@ void Playgameservices::ReadDataFromCloud(gameservices::SavedGameRequestStatus st
                                          const std::vector<std::uint8_t>& data) {
     if (!gameservices::IsSuccess(status)) return;
     const std::string text(data.begin(), data.end());
-    DataManager::SetIsDataLoaded(true);
-    StaticVar::canUpload = true;
-    if (IsRecordToApply(text)) GeneralManager::ReadFinalData(text);
+    // The device counts as having read the cloud only once the outcome is stored; until then every
+    // save point reads again, and a read can only keep, merge or take a copy that is ahead.
+    if (CloudSaveSync::TakeFetched(text)) StaticVar::canUpload = true;
 }
 
 }  // namespace game

@@ -72,6 +72,29 @@ protected:
                                            "DROP TRIGGER refuse_delete;"));
     }
 
+    // Refuses the third write from now on, whichever key it has: the memory store counts writes, the
+    // SQLite store is refused by a trigger on the key that the tests below write third ("Gold").
+    void RefuseThirdWrite() {
+        if (GetParam() == Backend::Memory) {
+            static_cast<MemoryPrefStore&>(*store).RefuseWritesAfter(2);
+            return;
+        }
+        SqliteDatabase other;
+        ASSERT_TRUE(other.Open((folder.Path() / SqlitePrefStore::kFileName).string()));
+        ASSERT_TRUE(other.Execute("CREATE TRIGGER refuse_gold BEFORE INSERT ON prefs WHEN NEW.key = 'Gold' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    }
+    // Outside the transaction: the trigger cannot be dropped while the store holds the write lock.
+    void StopRefusingThirdWrite() {
+        if (GetParam() == Backend::Memory) {
+            static_cast<MemoryPrefStore&>(*store).SetRefusesWrites(false);
+            return;
+        }
+        SqliteDatabase other;
+        ASSERT_TRUE(other.Open((folder.Path() / SqlitePrefStore::kFileName).string()));
+        ASSERT_TRUE(other.Execute("DROP TRIGGER refuse_gold"));
+    }
+
     TempFolder folder;
     std::unique_ptr<PrefStore> store;
 };
@@ -206,6 +229,75 @@ TEST_P(PrefStoreContractTest, RefusedWriteReturnsFalseAndKeepsTheOldValue) {
     EXPECT_TRUE(Store().SetInt("Rupees", 9999));
     Reopen();
     EXPECT_EQ(Store().GetInt("Rupees"), 9999);
+}
+
+TEST_P(PrefStoreContractTest, TransactionKeepsEveryWriteOnceCommitted) {
+    ASSERT_TRUE(Store().SetInt("Rupees", 500));
+    {
+        PrefTransaction purchase(Store());
+        EXPECT_TRUE(Store().SetString("Car", "0,3"));
+        EXPECT_TRUE(Store().SetInt("Rupees", 100));
+        EXPECT_TRUE(Store().DeleteKey("Level"));
+        EXPECT_EQ(Store().GetInt("Rupees"), 100);  // reads inside see the writes so far
+        EXPECT_TRUE(purchase.Commit());
+    }
+    Reopen();
+    EXPECT_EQ(Store().GetString("Car"), "0,3");
+    EXPECT_EQ(Store().GetInt("Rupees"), 100);
+}
+
+TEST_P(PrefStoreContractTest, WriteRefusedPartWayDropsTheWholeTransaction) {
+    ASSERT_TRUE(Store().SetInt("Rupees", 500));
+    ASSERT_TRUE(Store().SetString("Car", "0"));
+    RefuseThirdWrite();
+    {
+        PrefTransaction apply(Store());
+        EXPECT_TRUE(Store().SetString("Car", "0,3,12"));
+        EXPECT_TRUE(Store().SetInt("Rupees", 90000));
+        EXPECT_FALSE(Store().SetInt("Gold", 7));
+        // Once one write is refused the rest is refused too: the whole is dropped anyway.
+        EXPECT_FALSE(Store().SetFloat("KMS", 12.5f));
+        EXPECT_FALSE(apply.Commit());
+    }
+    StopRefusingThirdWrite();
+    EXPECT_EQ(Store().GetString("Car"), "0");
+    EXPECT_EQ(Store().GetInt("Rupees"), 500);
+    EXPECT_FALSE(Store().HasKey("Gold"));
+    EXPECT_FALSE(Store().HasKey("KMS"));
+    Reopen();
+    EXPECT_EQ(Store().GetString("Car"), "0");
+    EXPECT_EQ(Store().GetInt("Rupees"), 500);
+    EXPECT_EQ(Store().EntryCount(), 2u);
+
+    // The store goes on working after a dropped transaction.
+    EXPECT_TRUE(Store().SetInt("Gold", 7));
+    Reopen();
+    EXPECT_EQ(Store().GetInt("Gold"), 7);
+}
+
+TEST_P(PrefStoreContractTest, TransactionLeftWithoutCommitAndNestedOnesAreDroppedWhole) {
+    ASSERT_TRUE(Store().SetInt("Rupees", 500));
+    {
+        PrefTransaction abandoned(Store());
+        Store().SetInt("Rupees", 1);
+        Store().SetString("Car", "0,5");
+    }
+    {
+        PrefTransaction outer(Store());
+        Store().SetInt("Rupees", 2);
+        {
+            PrefTransaction inner(Store());
+            Store().SetInt("Gold", 3);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(Store().InTransaction());
+        // Without the outer commit the inner one's write goes too.
+    }
+    EXPECT_FALSE(Store().InTransaction());
+    Reopen();
+    EXPECT_EQ(Store().GetInt("Rupees"), 500);
+    EXPECT_FALSE(Store().HasKey("Car"));
+    EXPECT_FALSE(Store().HasKey("Gold"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreContractTest, testing::Values(Backend::Memory, Backend::Sqlite),
