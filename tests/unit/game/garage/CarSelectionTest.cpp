@@ -132,6 +132,31 @@ TEST_F(CarSelectionTest, ABalanceOfExactlyThePriceBuysTheCarAndOneLessDoesNot) {
     }
 }
 
+TEST_F(CarSelectionTest, AStoreThatRefusesPartOfThePurchaseKeepsTheCarUnboughtAndUnpaid) {
+    // Refused at the car (0 writes kept) or at the balance (1 kept): either way nothing changes.
+    for (const int kept : {0, 1}) {
+        for (const std::string_view mode : {MoneyMode::kRupees, MoneyMode::kGold}) {
+            SCOPED_TRACE(std::string(mode) + ", refused after " + std::to_string(kept));
+            ctx.Store().SetRefusesWrites(false);
+            ctx.Store().DeleteKey(DataManager::kCarKey);
+            DataManager::SetRupees(1'000'000);
+            DataManager::SetGold(1'000);
+            garage.selection->counter = 0;
+            StaticVar::carIndex = 0;
+            ShowCar(3);
+            garage.ui->OpenCarBuyPanel();
+            ctx.Store().RefuseWritesAfter(kept);
+            garage.selection->BuyCar(mode);
+            ctx.Store().SetRefusesWrites(false);
+            EXPECT_EQ(DataManager::GetCar(), "0");
+            EXPECT_EQ(DataManager::GetRupees(), 1'000'000);
+            EXPECT_EQ(DataManager::GetGold(), 1'000);
+            EXPECT_TRUE(Shows(garage.ui->carBuyPanel));
+            EXPECT_TRUE(Shows(garage.selection->buy));
+        }
+    }
+}
+
 TEST_F(CarSelectionTest, OwnershipSetsTheBuyControlsAndTheInfoLine) {
     garage.Open();
     DataManager::SetRupees(100000);

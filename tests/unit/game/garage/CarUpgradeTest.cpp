@@ -103,6 +103,32 @@ TEST_F(CarUpgradeTest, FourStepsRaiseTheValueAndAFifthBuysNothing) {
     EXPECT_EQ(DataManager::GetSpeed()[0], 100);
 }
 
+TEST_F(CarUpgradeTest, AStoreThatRefusesPartOfAStepKeepsTheValueItsCounterAndTheBalance) {
+    garage.Open();
+    StaticVar::carIndex = 6;
+    // A step writes the value, the counter and the balance: a refusal at any of them drops all three.
+    for (const KindCase& kind : kKinds) {
+        for (const std::string_view mode : {MoneyMode::kRupees, MoneyMode::kGold}) {
+            for (const int kept : {0, 1, 2}) {
+                SCOPED_TRACE(std::string(kind.name) + " for " + std::string(mode) + ", refused after " +
+                             std::to_string(kept));
+                ctx.Store().SetRefusesWrites(false);
+                DataManager::SetRupees(1'000'000);
+                DataManager::SetGold(100'000);
+                const auto values = kind.values();
+                const auto counters = kind.counters();
+                ctx.Store().RefuseWritesAfter(kept);
+                Upgrade(kind, mode);
+                ctx.Store().SetRefusesWrites(false);
+                EXPECT_EQ(kind.values(), values);
+                EXPECT_EQ(kind.counters(), counters);
+                EXPECT_EQ(DataManager::GetRupees(), 1'000'000);
+                EXPECT_EQ(DataManager::GetGold(), 100'000);
+            }
+        }
+    }
+}
+
 TEST_F(CarUpgradeTest, CarZeroSpeedGoesFrom100To160) {
     garage.Open();
     DataManager::SetRupees(150 + 99 + 2550 + 4000);

@@ -11,6 +11,7 @@
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/services/Playgameservices.h"
+#include "packages/gameservices/CloudDatabase.h"
 #include "tests/support/GameTestContext.h"
 
 namespace {
@@ -126,6 +127,84 @@ TEST_F(PlaygameservicesTest, FetchedTextsAreAppliedOnlyWhenWellFormed) {
     EXPECT_FALSE(Playgameservices::IsRecordToApply("0"));
     EXPECT_FALSE(Playgameservices::IsRecordToApply("0|1|2"));
     EXPECT_TRUE(Playgameservices::IsRecordToApply(game::GeneralManager::StoreFinalData()));
+}
+
+// Puts a record into the player's saved game, as another device's commit would.
+void PutInCloud(const std::string& cloud, const std::string& record) {
+    auto database = gameservices::CloudDatabase::Open(cloud);
+    ASSERT_TRUE(database);
+    const auto opened = database->OpenSavedGame("player", "savegames");
+    ASSERT_TRUE(opened);
+    gameservices::SavedGameCommit commit;
+    commit.player = "player";
+    commit.name = "savegames";
+    commit.baseVersion = opened->version;
+    commit.data.assign(record.begin(), record.end());
+    ASSERT_TRUE(database->CommitSavedGame(commit));
+}
+
+std::string SavedInCloud(const std::string& cloud) {
+    auto database = gameservices::CloudDatabase::Open(cloud);
+    const auto contents = database ? gameservices::CloudDatabase::ReadContents(cloud) : std::nullopt;
+    if (!contents || contents->savedGames.empty()) return "";
+    const auto& data = contents->savedGames.front().data;
+    return std::string(data.begin(), data.end());
+}
+
+// A device whose sign-in read failed plays on; each save point then reads instead of writing. The
+// cloud holds this profile as it was before the run: the read must keep what the run earned.
+TEST_F(PlaygameservicesTest, WinThenHomeThenExitAfterAFailedSignInReadKeepsTheWin) {
+    DataManager::SetCar("3");
+    DataManager::SetLevel("1");
+    DataManager::SetKMS(10.0f);
+    PutInCloud(ctx.TemporaryCloud(), game::GeneralManager::StoreFinalData());
+    auto policy = safar::testing::GameTestContext::Fast();
+    policy.readFails = true;
+    SignIn(policy);
+    ASSERT_FALSE(StaticVar::canUpload);
+
+    // The win of mission 1, then HOME: its save reads the cloud, which now answers.
+    DataManager::SetLevel("2");
+    DataManager::SetRupees(DataManager::GetRupees() + 7000);
+    DataManager::SetKMS(12.5f);
+    const std::string earned = game::GeneralManager::StoreFinalData();
+    gameservices::GamesClient::Instance()->SetPolicy(safar::testing::GameTestContext::Fast());
+    services->opensavetocloud(true);
+    ASSERT_TRUE(ctx.RunUntil([] { return StaticVar::canUpload; }));
+    EXPECT_EQ(game::GeneralManager::StoreFinalData(), earned);
+    EXPECT_TRUE(DataManager::GetIsDataLoaded());
+
+    // EXIT uploads what the run earned.
+    game::GeneralManager::Exit();
+    ASSERT_TRUE(ctx.RunUntil([] { return engine::Log::Contains("successfully add data to cloud"); }));
+    ctx.Settle();
+    EXPECT_EQ(SavedInCloud(ctx.TemporaryCloud()), earned);
+    EXPECT_EQ(DataManager::GetLevel(), "0,1,2");
+}
+
+TEST_F(PlaygameservicesTest, AReadWhoseOutcomeTheStoreRefusesLeavesTheDeviceUnread) {
+    DataManager::SetCar("3");
+    PutInCloud(ctx.TemporaryCloud(), "3,5|100|1|1|50|" + std::string(
+        "100,120,130,140,150,160,170,180,190,200,200,200,200,200,200,200,200,200,|"
+        "65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,|"
+        "100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,|"
+        "5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,|5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,|"
+        "5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,"));
+    const std::string before = game::GeneralManager::StoreFinalData();
+    ctx.Store().SetRefusesWrites(true);
+    SignIn();
+    ctx.Settle();
+    ctx.Store().SetRefusesWrites(false);
+    EXPECT_FALSE(StaticVar::canUpload);
+    EXPECT_FALSE(DataManager::GetIsDataLoaded());
+    EXPECT_EQ(game::GeneralManager::StoreFinalData(), before);
+
+    // The next save point reads again, and this time the copy (ahead on everything) is taken.
+    services->opensavetocloud(true);
+    ASSERT_TRUE(ctx.RunUntil([] { return StaticVar::canUpload; }));
+    EXPECT_EQ(DataManager::GetCar(), "0,3,5");
+    EXPECT_TRUE(DataManager::GetIsDataLoaded());
+    EXPECT_FALSE(engine::Log::Contains("successfully add data to cloud"));
 }
 
 // Two data folders sharing one cloud folder are two devices of one player.
