@@ -7,6 +7,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/driving/GameSceneUI.h"
@@ -35,6 +36,8 @@ constexpr Vector2 kPanelButtonSize{260.0f, 100.0f};
 constexpr Vector2 kDialogSize{900.0f, 560.0f};
 constexpr Vector2 kMinimapSize{300.0f, 300.0f};
 constexpr engine::Color kMinimapFrameColor{0.05f, 0.05f, 0.05f, 0.85f};
+constexpr Vector2 kObjectiveSize{2.0f * kBarButtonStep + kBarButtonSize.x, 56.0f};
+constexpr engine::Color kObjectiveColor{0.0f, 0.0f, 0.0f, 0.65f};
 
 Button& BarButton(Entity& canvas, std::string name, float x, std::string label) {
     return UiBuilder::MakeButton(canvas, std::move(name),
@@ -97,6 +100,14 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
     SceneUi::OnClick(BarButton(canvas, "SettingsButton", 20.0f + kBarButtonStep, "SETTINGS"), ui,
                      [](GameSceneUI& hud) { hud.OpenSettingPanel(); });
     Button& home = BarButton(canvas, "HomeButton", 20.0f + 2.0f * kBarButtonStep, "HOME");
+    // The width of the bar's three buttons, under them: clear of the minimap corner at 1024 px.
+    engine::Image& objective = UiBuilder::MakeImage(
+        canvas, "Objective", RectLayout::At({0.0f, 1.0f}, {20.0f, -112.0f}, kObjectiveSize), {}, kObjectiveColor);
+    objective.raycastTarget = false;
+    engine::Text& objectiveText =
+        UiBuilder::MakeText(objective.GetEntity(), "ObjectiveText", RectLayout::Stretch(14, 4, 14, 4), "", 26,
+                            engine::TextAnchor::MiddleLeft);
+    objective.GetEntity().SetActive(false);
 
     Entity& win = Dialog(canvas, "WinPanel", "MISSION COMPLETE");
     ui.winAmountText = &UiBuilder::MakeText(win, "WinAmountText",
@@ -133,7 +144,8 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
 
     return DrivingHud{canvas,    ui,         loader,       controls,  pause,     home,
                       pauseMenu, resume,     pauseRestart, pauseHome, exit,      win,
-                      next,      winRestart, winHome,      laser,     startShow, minimap};
+                      next,      winRestart, winHome,      laser,     startShow, minimap,
+                      objective.GetEntity(), objectiveText};
 }
 
 DrivingHud::TollPanel DrivingHud::MakeTollPanel(int booth) {

@@ -56,6 +56,11 @@ struct DrivingHud {
     engine::Entity& minimapCorner;                // a frame; the minimap picture goes inside it
     static constexpr float kMinimapFrame = 6.0f;  // px of frame round the picture
 
+    // Under the top bar's buttons: what to do next in a mission and how far it is ("Objective",
+    // "ObjectiveText"); hidden until a mission's guide fills it.
+    engine::Entity& objectivePanel;
+    engine::Text& objectiveText;
+
     static DrivingHud Build(engine::Scene& scene);
 
     // A toll panel (hidden) for one booth: pay, watch a video, close. The scene binds the buttons to

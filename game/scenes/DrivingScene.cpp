@@ -19,7 +19,11 @@
 #include "game/driving/GameSceneUI.h"
 #include "game/driving/MinimapCamera.h"
 #include "game/driving/MinimapLineRenederer.h"
+#include "game/driving/GuidanceLine.h"
 #include "game/driving/MissionActivator.h"
+#include "game/driving/MissionGuide.h"
+#include "game/driving/MissionManager.h"
+#include "game/driving/TollBoothManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
@@ -29,6 +33,7 @@
 #include "game/scenes/BuildList.h"
 #include "game/scenes/DrivingHud.h"
 #include "game/scenes/MapBehaviours.h"
+#include "game/scenes/MissionMarkers.h"
 #include "game/scenes/world/MapBuilder.h"
 #include "game/scenes/SceneUi.h"
 #include "game/settings/CustomCameraSetting.h"
@@ -107,12 +112,13 @@ void DrivingScene::Build(engine::Scene& scene) {
         MapBehaviours::AttachSpawnPoints(world, drive);
     }
     MapBehaviours::AttachFacilities(world, hud);
-    MakeMinimap(scene, world, drive, camera, hud.minimapCorner);
+    MakeMinimap(scene, world, drive, camera, hud, career);
     hud.Finish();
 }
 
 void DrivingScene::MakeMinimap(engine::Scene& scene, const MapWorld& world, MissionActivator& drive,
-                               engine::Entity& drivingCamera, engine::Entity& corner) {
+                               engine::Entity& drivingCamera, DrivingHud& hud, bool career) {
+    engine::Entity& corner = hud.minimapCorner;
     const MinimapCamera::View map = MinimapCamera::Build(scene);
     // The desktop shows a camera's picture in the images named after its render texture.
     const float frame = DrivingHud::kMinimapFrame;
@@ -131,6 +137,38 @@ void DrivingScene::MakeMinimap(engine::Scene& scene, const MapWorld& world, Miss
     drive.lineRendered = &line.GetEntity();
     if (auto* camera = drivingCamera.GetComponent<engine::Camera>())
         camera->SetRenderingLayerMask(~MinimapLineRenederer::kRouteRenderingLayer);
+    if (career) MakeMissionGuide(scene, world, hud, line);
+}
+
+void DrivingScene::MakeMissionGuide(engine::Scene& scene, const MapWorld& world, DrivingHud& hud,
+                                    MinimapLineRenederer& routeLine) {
+    std::vector<Waypoints> approaches;
+    auto& guide = hud.canvas.AddComponent<MissionGuide>();
+    for (const MissionSite& site : world.missions) {
+        const auto local = std::size_t(site.localIndex);
+        if (approaches.size() <= local) approaches.resize(local + 1);
+        if (guide.legs.size() <= local) guide.legs.resize(local + 1);
+        approaches[local].waypoints = site.approach;
+        MissionGuide::Leg& leg = guide.legs[local];
+        leg.seatedFromStart = site.localIndex != site.globalMission;
+        if (engine::Entity* bay = site.startBay.Get())
+            leg.pickupMarker = &MissionMarkers::Make(*bay, "PickupMarker", MissionMarkers::kPickupColor);
+        if (engine::Entity* bay = site.finishBay.Get()) {
+            engine::Entity& marker = MissionMarkers::Make(*bay, "DropOffMarker", MissionMarkers::kDropOffColor);
+            marker.SetActive(false);  // until the passenger boards
+            leg.dropOffMarker = &marker;
+        }
+        if (engine::Entity* finish = site.finishTrigger.Get()) leg.finish = finish->GetComponent<MissionManager>();
+    }
+    guide.guidanceLine = &GuidanceLine::Build(scene, std::move(approaches));
+    guide.routeLine = &routeLine;
+    guide.objectivePanel = &hud.objectivePanel;
+    guide.objectiveText = &hud.objectiveText;
+    for (const TollBoothSite& booth : world.tollBooths) {
+        if (engine::Entity* trigger = booth.trigger.Get())
+            guide.tollBooths.emplace_back(trigger->GetComponent<TollBoothManager>());
+    }
+    for (const FuelStationSite& station : world.fuelStations) guide.fuelStations.push_back(station.trigger);
 }
 
 engine::Entity& DrivingScene::MakeCamera(engine::Scene& scene, const MapWorld& world) {

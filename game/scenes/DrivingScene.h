@@ -32,6 +32,7 @@ struct DrivingHud;
 struct MapWorld;
 class MapGeometry;
 class MissionActivator;
+class MinimapLineRenederer;
 
 class DrivingScene : public engine::SceneBuilder {
 public:
@@ -53,9 +54,12 @@ private:
     static std::shared_ptr<const MapGeometry> PreparedMap(const std::string& path);
     static engine::Entity& MakeCamera(engine::Scene& scene, const MapWorld& world);
     vehicle::VehicleSpawner& MakeSpawner(engine::Scene& scene, const MapWorld& world) const;
-    // The minimap's camera and route lines, and its picture in the HUD's corner.
+    // The minimap's camera and route lines, and its picture in the HUD's corner; in career the guidance
+    // line to the pickup, the bays' markers and the mission's guide on the HUD too.
     static void MakeMinimap(engine::Scene& scene, const MapWorld& world, MissionActivator& drive,
-                            engine::Entity& drivingCamera, engine::Entity& corner);
+                            engine::Entity& drivingCamera, DrivingHud& hud, bool career);
+    static void MakeMissionGuide(engine::Scene& scene, const MapWorld& world, DrivingHud& hud,
+                                 MinimapLineRenederer& routeLine);
     MissionActivator& MakeDriveControl(engine::Scene& scene, vehicle::VehicleSpawner& spawner,
                                        const DrivingHud& hud) const;
     // The pause menu's, the win panel's and the top bar's buttons.

@@ -2,6 +2,7 @@
 
 #include "engine/math/Colors.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/Shader.h"
 #include "game/scenes/world/CityTextures.h"
 #include "game/scenes/world/MapMeshes.h"
 
@@ -28,6 +29,8 @@ MapAssets::MapAssets() {
     yellow = engine::Material::Colored("Yellow", {0.95f, 0.75f, 0.1f, 1.0f});
     glass = engine::Material::Colored("Glass", {0.45f, 0.6f, 0.7f, 1.0f});
     skin = engine::Material::Colored("Skin", {0.78f, 0.58f, 0.42f, 1.0f});
+    bayLine = std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kUnlitColor), "Bay Line");
+    bayLine->SetColor({1.0f, 0.85f, 0.3f, 1.0f});
     auto windows = engine::Material::Colored("Facade", engine::kColorWhite);
     windows->SetMainTexture(CityTextures::Windows());
     auto shops = engine::Material::Colored("Shop Front", engine::kColorWhite);

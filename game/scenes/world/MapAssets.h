@@ -24,6 +24,8 @@ public:
 
     std::shared_ptr<engine::Material> ground, asphalt, marking, ballast, steel;
     std::shared_ptr<engine::Material> trunk, crown, concrete, white, red, yellow, glass, skin;
+    // The outline of a mission's bay: unlit, so it glows in shade and at dusk.
+    std::shared_ptr<engine::Material> bayLine;
     // The city's blocks, drawn white so that their vertex colours show: upper storeys with windows,
     // shop fronts, roofs (CityPlan's sub-meshes, in order).
     std::vector<std::shared_ptr<engine::Material>> cityBlock;

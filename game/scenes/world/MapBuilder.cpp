@@ -34,7 +34,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kSpawnLift = 0.5f;        // m above the road: the car drops onto its wheels
-constexpr float kSpawnBehindBay = 35.0f;  // m before the start bay, so the player drives up to it
 constexpr float kWallHeight = 30.0f;      // m, the invisible walls at the edge of the ground
 
 void BuildSky(MapBuildContext& c) {
@@ -162,7 +161,7 @@ void BuildSpawnPoints(MapBuildContext& c) {
         // A mission's car comes up behind its bay; a closing leg starts where the car arrives.
         const bool behindBay = hasMission && !missions[std::size_t(k)].IsClosingLeg();
         const float laneOffset = spot.roadWidth * 0.5f - spot.laneWidth * 0.5f;
-        const Vector3 at = spot.At(c.Ground(), laneOffset, behindBay ? -kSpawnBehindBay : 0.0f);
+        const Vector3 at = spot.At(c.Ground(), laneOffset, behindBay ? -MapGeometry::kSpawnBehindBay : 0.0f);
         c.world.spawnPoints.emplace_back(&c.Place("Spawn " + std::to_string(k), group,
                                                   at + Vector3(0.0f, kSpawnLift, 0.0f), spot.Facing()));
     }

@@ -13,9 +13,12 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr Vector2 kBaySize{3.4f, 7.0f};  // m across and along the road
-constexpr float kLine = 0.12f;           // m, the width of a painted line
+constexpr float kLine = 0.25f;           // m, the width of a painted line, wide enough to read at 50 m
 constexpr float kWaitingOffset = 3.8f;   // m from the bay's centre toward the kerb side
 constexpr float kDropOffset = 4.0f;
+// m ahead of the bay's centre that the passenger waits: in front of a car stopping in the bay, where
+// the chase camera looks, rather than beside it under the HUD's controls.
+constexpr float kWaitingAhead = 5.0f;
 
 // A marked bay beside the road: its white outline on the ground, facing along travel.
 Entity& Bay(MapBuildContext& c, Entity& parent, const std::string& name, const MapGeometry::Spot& spot) {
@@ -23,10 +26,10 @@ Entity& Bay(MapBuildContext& c, Entity& parent, const std::string& name, const M
         c.Place(name, parent, spot.At(c.Ground(), MapGeometry::BayOffset(spot.roadWidth)), spot.Facing());
     const float lift = 0.04f;
     for (const float x : {-kBaySize.x * 0.5f, kBaySize.x * 0.5f}) {
-        c.Box("Line", bay, {x, lift, 0.0f}, {kLine, 0.02f, kBaySize.y}, c.assets.white);
+        c.Box("Line", bay, {x, lift, 0.0f}, {kLine, 0.02f, kBaySize.y}, c.assets.bayLine);
     }
     for (const float z : {-kBaySize.y * 0.5f, kBaySize.y * 0.5f}) {
-        c.Box("Line", bay, {0.0f, lift, z}, {kBaySize.x, 0.02f, kLine}, c.assets.white);
+        c.Box("Line", bay, {0.0f, lift, z}, {kBaySize.x, 0.02f, kLine}, c.assets.bayLine);
     }
     return bay;
 }
@@ -35,9 +38,9 @@ engine::Quaternion Looking(Vector2 direction) {
     return engine::LookRotation({direction.x, 0.0f, direction.y});
 }
 
-std::vector<engine::Ref<Entity>> BuildRoute(MapBuildContext& c, Entity& routes, int index,
+std::vector<engine::Ref<Entity>> BuildRoute(MapBuildContext& c, Entity& routes, const std::string& name,
                                             const std::vector<Vector3>& points) {
-    Entity& route = c.Group("Route " + std::to_string(index), &routes);
+    Entity& route = c.Group(name, &routes);
     std::vector<engine::Ref<Entity>> out;
     for (std::size_t k = 0; k < points.size(); ++k) {
         out.emplace_back(&c.Place("Waypoint " + std::to_string(k), route, points[k]));
@@ -81,6 +84,7 @@ void MapCareer::Build(MapBuildContext& c) {
             site.passenger = &character;
         } else {
             Entity& bay = Bay(c, mission, "StartBay", start);
+            site.startBay = &bay;
             site.startTrigger =
                 &c.Trigger("StartTrigger", mission,
                            bay.GetTransform().Position() + Vector3(0.0f, kTriggerLift + 1.5f, 0.0f),
@@ -88,7 +92,7 @@ void MapCareer::Build(MapBuildContext& c) {
             Entity& passenger =
                 MapModels::MakePassenger(c.scene, &mission, "Passenger", clothes, c.assets.skin);
             passenger.GetTransform().SetPositionAndRotation(
-                start.At(c.Ground(), MapGeometry::BayOffset(start.roadWidth) + kWaitingOffset),
+                start.At(c.Ground(), MapGeometry::BayOffset(start.roadWidth) + kWaitingOffset, kWaitingAhead),
                 Looking(-start.Kerbward()));
             site.passenger = &passenger;
         }
@@ -97,6 +101,7 @@ void MapCareer::Build(MapBuildContext& c) {
         if (geometry.finish) {
             const MapGeometry::Spot& finish = *geometry.finish;
             Entity& bay = Bay(c, mission, "FinishBay", finish);
+            site.finishBay = &bay;
             site.finishTrigger =
                 &c.Trigger("FinishTrigger", mission,
                            bay.GetTransform().Position() + Vector3(0.0f, kTriggerLift + 1.5f, 0.0f),
@@ -106,7 +111,8 @@ void MapCareer::Build(MapBuildContext& c) {
                          finish.At(c.Ground(), MapGeometry::BayOffset(finish.roadWidth) + kDropOffset),
                          Looking(finish.Kerbward()));
         }
-        site.route = BuildRoute(c, routes, layout.local, geometry.route);
+        site.route = BuildRoute(c, routes, "Route " + std::to_string(layout.local), geometry.route);
+        site.approach = BuildRoute(c, routes, "Approach " + std::to_string(layout.local), geometry.approach);
         site.routeLength = geometry.routeLength;
         mission.SetActive(false);
         c.world.missions.push_back(std::move(site));

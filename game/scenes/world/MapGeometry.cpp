@@ -24,7 +24,7 @@ constexpr float kRoadGradeWindow = 160.0f;  // m over which a road evens out the
 constexpr float kRailGradeWindow = 320.0f;  // m; railways climb more gently still
 constexpr float kRailPinReach = 300.0f;     // m beyond a crossing's level stretch where the line eases back
 constexpr float kCrossingLevelReach = 200.0f;  // m either side of a crossing where the line lies level
-constexpr float kRouteSpacing = 30.0f;         // m between route waypoints
+constexpr float kRouteSpacing = 30.0f;         // m at most between route waypoints
 constexpr float kRoadLift = 0.06f;             // m the road surface floats over the ground it follows
 constexpr float kRailLevel = 0.1f;             // m above the ground, where a train's wheels run
 constexpr float kRailBand = 3.5f;              // m each side of a line's centre that a road must keep clear
@@ -246,10 +246,19 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
             path = std::vector<Vector2>{mission.start.location.position, to.location.position};
         }
         mission.routeLength = PolylineLength(*path);
-        auto points = Resample(*path, kRouteSpacing);
+        // Every junction and bend is a waypoint, so no leg of the drawn line cuts across a block.
+        auto points = RoutePoints(*path, kRouteSpacing);
         points.front() = {startBay.x, startBay.z};
         points.back() = {endPoint.x, endPoint.z};
         for (const Vector2& p : points) mission.route.push_back(OnGround(ground, p));
+
+        // The way to the pickup: the car comes up the kerb lane behind the bay.
+        if (!layout.missions[i].IsClosingLeg()) {
+            const float lane = mission.start.roadWidth * 0.5f - mission.start.laneWidth * 0.5f;
+            const Vector3 spawn = mission.start.At(ground, lane, -kSpawnBehindBay);
+            for (const Vector2& p : RoutePoints({{spawn.x, spawn.z}, {startBay.x, startBay.z}}, kRouteSpacing))
+                mission.approach.push_back(OnGround(ground, p));
+        }
     }
 
     // Meshes of the roads and railway lines, on the shaped ground.

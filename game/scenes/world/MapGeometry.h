@@ -68,7 +68,11 @@ public:
         std::optional<Spot> finish;  // none for a leg that ends at the map gate
         std::vector<engine::Vector3> route;
         float routeLength = 0.0f;
+        // From where the car starts to the start bay; empty for a closing leg, which starts there.
+        std::vector<engine::Vector3> approach;
     };
+    // m before its start bay, in the kerb lane, that a mission's car starts: the player drives up to it.
+    static constexpr float kSpawnBehindBay = 35.0f;
 
     struct Tile {
         std::shared_ptr<const engine::Mesh> mesh;

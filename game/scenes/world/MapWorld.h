@@ -66,6 +66,13 @@ struct MissionSite {
     // Children of one "Route <local>" entity under MapWorld::routesRoot.
     std::vector<engine::Ref<engine::Entity>> route;
     float routeLength = 0.0f;  // m along the roads
+    // The way from the spawn point to the start bay, as the route is kept (entry 0 at the spawn
+    // point); empty for a closing leg. Children of one "Approach <local>" entity under routesRoot.
+    std::vector<engine::Ref<engine::Entity>> approach;
+    // The marked bays (their centre on the ground, facing along travel; the outline is drawn under
+    // them); either is empty where the mission has none (a closing leg's start, a gate leg's finish).
+    engine::Ref<engine::Entity> startBay;
+    engine::Ref<engine::Entity> finishBay;
 };
 
 // One booth of a toll plaza: it serves one direction of the highway.

@@ -163,32 +163,19 @@ std::vector<Vector2> Densify(const std::vector<Vector2>& line, float spacing) {
     return out;
 }
 
+std::vector<Vector2> RoutePoints(const std::vector<Vector2>& line, float spacing) {
+    constexpr float kSamePoint = 0.01f;  // m
+    std::vector<Vector2> out;
+    for (const Vector2& p : Densify(line, spacing)) {
+        if (out.empty() || glm::distance(out.back(), p) > kSamePoint) out.push_back(p);
+    }
+    return out;
+}
+
 float PolylineLength(const std::vector<Vector2>& line) {
     float total = 0.0f;
     for (std::size_t i = 1; i < line.size(); ++i) total += glm::distance(line[i - 1], line[i]);
     return total;
-}
-
-std::vector<Vector2> Resample(const std::vector<Vector2>& line, float spacing) {
-    if (line.size() < 2) return line;
-    const float length = PolylineLength(line);
-    const int steps = std::max(1, int(std::round(length / spacing)));
-    const float step = length / float(steps);
-    std::vector<Vector2> out{line.front()};
-    float covered = 0.0f;  // along the line up to line[i - 1]
-    std::size_t i = 1;
-    for (int s = 1; s < steps; ++s) {
-        const float want = step * float(s);
-        while (i + 1 < line.size() && covered + glm::distance(line[i - 1], line[i]) < want) {
-            covered += glm::distance(line[i - 1], line[i]);
-            ++i;
-        }
-        const float span = glm::distance(line[i - 1], line[i]);
-        const float t = span > 0.0f ? std::clamp((want - covered) / span, 0.0f, 1.0f) : 0.0f;
-        out.push_back(line[i - 1] + (line[i] - line[i - 1]) * t);
-    }
-    out.push_back(line.back());
-    return out;
 }
 
 }  // namespace game

@@ -56,9 +56,10 @@ private:
 
 // Points along a polyline at most spacing metres apart (its own points kept).
 std::vector<engine::Vector2> Densify(const std::vector<engine::Vector2>& line, float spacing);
-// Points spread evenly along a polyline, the first and last kept, consecutive ones as close to
-// spacing metres apart (along the line) as whole steps allow.
-std::vector<engine::Vector2> Resample(const std::vector<engine::Vector2>& line, float spacing);
+// A route's waypoints along a polyline: every point of the line (its junctions and bends) and, between
+// two of them, evenly spread points at most spacing metres apart; a point repeating the one before it
+// (where two roads of a path meet) is left out.
+std::vector<engine::Vector2> RoutePoints(const std::vector<engine::Vector2>& line, float spacing);
 float PolylineLength(const std::vector<engine::Vector2>& line);
 
 }  // namespace game

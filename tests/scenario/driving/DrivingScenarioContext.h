@@ -18,6 +18,8 @@
 #include "game/profile/StaticVar.h"
 #include "game/services/AdManager.h"
 #include "game/scenes/BuildList.h"
+#include "packages/traffic/TrafficCar.h"
+#include "packages/traffic/TrafficManager.h"
 #include "packages/vehicle/DrivingBot.h"
 #include "packages/vehicle/VehicleController.h"
 #include "packages/vehicle/VehicleSpawner.h"
@@ -120,6 +122,16 @@ public:
     template <class T>
     T* Find() {
         return Scene().FindObjectOfType<T>();
+    }
+
+    // No traffic from here on: for a test of what the player's own drive shows, where a traffic car
+    // waiting at a junction is not the point.
+    void ClearTraffic() {
+        auto* traffic = Find<traffic::TrafficManager>();
+        if (!traffic) return;
+        for (traffic::TrafficCar* car : traffic->Cars()) engine::Destroy(car->GetEntity());
+        traffic->SetEnabled(false);
+        Frames(1);
     }
 
     // The car's bot lets go of the controls (the car rolls to a stop with its brakes off).

@@ -76,18 +76,35 @@ TEST_P(MapWorldTest, EveryMissionHasItsObjectsAndARouteFromStartToFinish) {
             ASSERT_TRUE(m.dropPoint);
         }
 
-        // The route: entry 0 at the start trigger, the last at the finish, 20 to 40 m hops along roads.
+        // The route: entry 0 at the start trigger, the last at the finish, hops of at most 40 m along
+        // the roads, turning only at waypoints: between two inner waypoints the line keeps to a road
+        // (a leg cutting a corner has its middle off every road).
         ASSERT_GE(m.route.size(), 2u);
         EXPECT_LT(FlatDistance(At(m.route.front()), At(m.startTrigger)), 0.5f);
         const Vector3 end = m.endsAtMapGate ? At(world.mapGate) : At(m.finishTrigger);
         EXPECT_LT(FlatDistance(At(m.route.back()), end), 0.5f);
         for (std::size_t k = 1; k < m.route.size(); ++k) {
             const float hop = FlatDistance(At(m.route[k - 1]), At(m.route[k]));
-            EXPECT_GE(hop, 20.0f) << "waypoint " << k;
+            EXPECT_GT(hop, 0.0f) << "waypoint " << k;
             EXPECT_LE(hop, 40.0f) << "waypoint " << k;
             if (k + 1 < m.route.size()) {
                 EXPECT_LT(DistanceToRoads(world, At(m.route[k])), 0.5f) << "waypoint " << k;
             }
+            if (k >= 2 && k + 1 < m.route.size()) {
+                for (const float t : {0.25f, 0.5f, 0.75f}) {
+                    const Vector3 between = glm::mix(At(m.route[k - 1]), At(m.route[k]), t);
+                    EXPECT_LT(DistanceToRoads(world, between), 0.5f) << "between waypoints " << k - 1 << ", " << k;
+                }
+            }
+        }
+        // The way to the pickup: from the spawn point along the kerb lane to the start bay.
+        if (m.localIndex == m.globalMission) {
+            ASSERT_GE(m.approach.size(), 2u);
+            EXPECT_LT(FlatDistance(At(m.approach.front()), At(m.spawnPoint)), 0.5f);
+            EXPECT_LT(FlatDistance(At(m.approach.back()), At(m.startTrigger)), 0.5f);
+            ASSERT_TRUE(m.startBay);
+        } else {
+            EXPECT_TRUE(m.approach.empty()) << "a closing leg starts in its start trigger";
         }
     }
 }
