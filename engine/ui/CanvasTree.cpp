@@ -4,11 +4,13 @@
 
 #include "engine/core/Entity.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dialog.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -43,6 +45,10 @@ void CanvasTree::AddSubtree(Entity& entity, int parent) {
     node.entity = &entity;
     node.parent = parent;
     node.parentTransform = entity.GetTransform().Parent();
+    if (parent >= 0) {
+        node.dialog = nodes[std::size_t(parent)].dialog;
+        node.toast = nodes[std::size_t(parent)].toast;
+    }
     bool isCanvas = false;
     node.graphicsBegin = static_cast<std::uint32_t>(graphics.size());
     for (const auto& owned : entity.Components()) {
@@ -54,6 +60,11 @@ void CanvasTree::AddSubtree(Entity& entity, int parent) {
             isCanvas = true;
         } else if (const auto* mask = dynamic_cast<const RectMask*>(c)) {
             if (!node.mask) node.mask = mask;
+        } else if (const auto* dialog = dynamic_cast<const Dialog*>(c)) {
+            node.dialog = dialog;
+            node.ownsDialog = true;
+        } else if (dynamic_cast<const Toast*>(c)) {
+            node.toast = true;
         } else if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
             graphics.push_back({graphic, dynamic_cast<const Image*>(c), dynamic_cast<const Text*>(c)});
         }
@@ -119,16 +130,19 @@ void CanvasTree::Walk(Visit&& visit) {
     }
 }
 
-Entity* CanvasTree::Raycast(Vector2 point) {
-    // Walked in draw order, the last node hit is the topmost.
+Entity* CanvasTree::Raycast(Vector2 point, const Dialog* within) {
+    // Walked in tree order, the last node hit is the topmost: the nodes that may be hit all lie in
+    // one layer (the screen, or the one dialog), where tree order is draw order.
     struct {
         CanvasTree& tree;
         Vector2 point;
+        const Dialog* within;
         Entity* hit = nullptr;
         void Restart() { hit = nullptr; }
         void operator()(std::size_t i) {
-            if (!tree.rects[i].Contains(point) || !tree.clips[i].Contains(point)) return;
             const Node& node = tree.nodes[i];
+            if (node.toast || (within && node.dialog != within)) return;
+            if (!tree.rects[i].Contains(point) || !tree.clips[i].Contains(point)) return;
             for (std::uint32_t g = node.graphicsBegin; g < node.graphicsEnd; ++g) {
                 if (tree.graphics[g].graphic->CatchesPointer()) {
                     hit = node.entity;
@@ -136,9 +150,24 @@ Entity* CanvasTree::Raycast(Vector2 point) {
                 }
             }
         }
-    } visit{*this, point};
+    } visit{*this, point, within};
     Walk(visit);
     return visit.hit;
+}
+
+const Dialog* CanvasTree::TopDialog() {
+    struct {
+        CanvasTree& tree;
+        const Dialog* top = nullptr;
+        void Restart() { top = nullptr; }
+        void operator()(std::size_t i) {
+            const Node& node = tree.nodes[i];
+            if (!node.ownsDialog || !node.dialog->IsOpen()) return;
+            if (!top || node.dialog->OpenedAt() > top->OpenedAt()) top = node.dialog;
+        }
+    } visit{*this};
+    Walk(visit);
+    return visit.top;
 }
 
 void CanvasTree::AppendDrawItems(std::vector<UiDrawItem>& out) {
@@ -161,6 +190,10 @@ void CanvasTree::AppendDrawItems(std::vector<UiDrawItem>& out) {
                 item.rect = tree.rects[i];
                 item.clip = tree.clips[i];
                 item.scale = tree.scale;
+                if (node.toast)
+                    item.layer = UiDrawItem::kToastLayer;
+                else if (node.dialog && node.dialog->IsOpen())
+                    item.layer = node.dialog->OpenedAt();
                 out.push_back(item);
             }
         }

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Canvas;
+class Dialog;
 class Entity;
 class Graphic;
 class Image;
@@ -43,8 +44,11 @@ public:
     explicit CanvasTree(Canvas& canvas) : canvas(&canvas) {}
 
     Canvas& GetCanvas() const { return *canvas; }
-    // The topmost element whose graphic catches the pointer at that point, or null.
-    Entity* Raycast(Vector2 screenPosition);
+    // The topmost element whose graphic catches the pointer at that point, or null. With a dialog,
+    // only the elements of that dialog are hit (an open dialog takes the pointer); toasts never are.
+    Entity* Raycast(Vector2 screenPosition, const Dialog* within = nullptr);
+    // The open dialog of this tree opened last, or null.
+    const Dialog* TopDialog();
     void AppendDrawItems(std::vector<UiDrawItem>& out);
     std::size_t ElementCount() const { return nodes.size(); }
 
@@ -54,6 +58,9 @@ private:
         const RectTransform* rect =
             nullptr;  // null: takes its parent's rectangle (the root, nested canvases)
         const RectMask* mask = nullptr;
+        const Dialog* dialog = nullptr;  // the nearest dialog at or above it in this tree
+        bool ownsDialog = false;         // the dialog is on this element
+        bool toast = false;              // it is a toast or lies in one
         int parent = -1;
         std::uint32_t subtreeEnd = 0;  // index past the last node of its subtree
         std::uint32_t graphicsBegin = 0, graphicsEnd = 0;

@@ -7,11 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dialog.h"
 #include "engine/ui/DragEvents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -41,6 +43,20 @@ Entity& UiBuilder::MakePanel(Entity& parent, std::string name, const RectLayout&
     Entity& entity = MakeElement(parent, std::move(name), layout);
     entity.AddComponent<Image>().color = color;
     return entity;
+}
+
+Entity& UiBuilder::MakeDialog(Entity& parent, std::string name, const RectLayout& layout, Color color) {
+    Entity& entity = MakePanel(parent, std::move(name), layout, color);
+    entity.AddComponent<Dialog>();
+    return entity;
+}
+
+Text& UiBuilder::MakeToast(Entity& parent, const RectLayout& layout, int fontSize) {
+    Entity& toast = MakePanel(parent, "Toast", layout);
+    toast.AddComponent<Toast>();
+    Text& message = MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", fontSize);
+    toast.SetActive(false);
+    return message;
 }
 
 Entity& UiBuilder::MakeGroup(Entity& parent, std::string name, const RectLayout& layout) {

@@ -38,6 +38,12 @@ public:
     // A rectangle with a background image; it catches the pointer, so a panel over others blocks them.
     static Entity& MakePanel(Entity& parent, std::string name, const RectLayout& layout,
                              Color color = kPanelColor);
+    // A panel that is a modal dialog (Dialog.h): while it is open nothing else takes the pointer.
+    static Entity& MakeDialog(Entity& parent, std::string name, const RectLayout& layout,
+                              Color color = kPanelColor);
+    // A toast (Toast.h) named "Toast", drawn above every dialog and letting the pointer through, with
+    // its message text "ToastMessage" filling it; hidden until the screen shows it. Returns the text.
+    static Text& MakeToast(Entity& parent, const RectLayout& layout, int fontSize = 40);
     // A rectangle with no graphic: groups elements without catching the pointer.
     static Entity& MakeGroup(Entity& parent, std::string name, const RectLayout& layout);
     static Image& MakeImage(Entity& parent, std::string name, const RectLayout& layout, Sprite sprite = {},

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasTree.h"
+#include "engine/ui/Dialog.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -48,10 +49,20 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     return out;
 }
 
+const Dialog* UiSystem::TopDialog() const {
+    const Dialog* top = nullptr;
+    for (CanvasTree* tree : TreesInDrawOrder()) {
+        const Dialog* found = tree->TopDialog();
+        if (found && (!top || found->OpenedAt() > top->OpenedAt())) top = found;
+    }
+    return top;
+}
+
 Entity* UiSystem::Raycast(Vector2 screenPosition) const {
     const std::vector<CanvasTree*> ordered = TreesInDrawOrder();
+    const Dialog* top = TopDialog();
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
-        if (Entity* hit = (*it)->Raycast(screenPosition)) return hit;
+        if (Entity* hit = (*it)->Raycast(screenPosition, top)) return hit;
     }
     return nullptr;
 }
@@ -59,6 +70,9 @@ Entity* UiSystem::Raycast(Vector2 screenPosition) const {
 void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
     out.clear();
     for (CanvasTree* tree : TreesInDrawOrder()) tree->AppendDrawItems(out);
+    // Stable: inside a layer the canvases' and the hierarchy's order stays.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const UiDrawItem& a, const UiDrawItem& b) { return a.layer < b.layer; });
 }
 
 std::vector<PointerHandler*> UiSystem::Handlers(Entity& entity, Role role, bool includeInactive) {

@@ -2,12 +2,14 @@
 // The UI of a scene as a whole: the canvases, the order in which their elements are drawn, which
 // element the pointer is over, and the delivery of pointer presses, clicks and drags.
 //
-// Draw order: canvases by sorting order (then creation order), and inside a canvas the hierarchy
-// depth first: a parent before its children, earlier siblings before later ones. What is drawn last
-// is on top, and the pointer goes to the topmost graphic that catches it (see Graphic.h): a higher
-// canvas first, then children over their parent, later siblings over earlier. Inactive elements,
-// disabled graphics and graphics with raycastTarget off are passed over; so are the parts of
-// elements outside an enclosing RectMask.
+// Draw order, in three layers: first the screen, then each open dialog (Dialog.h) in the order they
+// were opened, then the toasts (Toast.h). Inside a layer: canvases by sorting order (then creation
+// order), and inside a canvas the hierarchy depth first: a parent before its children, earlier
+// siblings before later ones. What is drawn last is on top. While a dialog is open the pointer goes
+// only to the dialog opened last; otherwise to the topmost graphic of the screen that catches it
+// (see Graphic.h): a higher canvas first, then children over their parent, later siblings over
+// earlier. Toasts never catch it. Inactive elements, disabled graphics and graphics with
+// raycastTarget off are passed over; so are the parts of elements outside an enclosing RectMask.
 //
 // The pointer is fed in screen pixels from the bottom-left corner, y up: by EventSystem from the
 // engine's input each frame, or directly (PointerDown/Move/Up) by tests and bots. A click needs the
@@ -27,6 +29,7 @@ namespace engine {
 
 class Canvas;
 class CanvasTree;
+class Dialog;
 class Entity;
 class Graphic;
 class Image;
@@ -43,6 +46,9 @@ struct UiDrawItem {
     UiRect rect;         // screen pixels
     UiRect clip;         // screen pixels; draw only inside it
     float scale = 1.0f;  // screen pixels per canvas unit (font sizes are in canvas units)
+    // 0 the screen, an open dialog's OpenedAt, or kToastLayer; the list is drawn in this order.
+    std::uint64_t layer = 0;
+    static constexpr std::uint64_t kToastLayer = ~std::uint64_t{0};
 };
 
 class UiSystem final : public SceneSystem {
@@ -55,8 +61,11 @@ public:
 
     // The root canvases that are active, in draw order (bottom first).
     std::vector<Canvas*> CanvasesInDrawOrder() const;
-    // The topmost element whose graphic catches the pointer at that point, or null.
+    // The element that gets the pointer at that point, or null: the topmost whose graphic catches
+    // it, inside the top dialog while one is open.
     Entity* Raycast(Vector2 screenPosition) const;
+    // The open dialog opened last, which takes the pointer; null when none is open.
+    const Dialog* TopDialog() const;
     // Every enabled graphic of the active elements, in draw order (the list is cleared first).
     void CollectDrawList(std::vector<UiDrawItem>& out) const;
 

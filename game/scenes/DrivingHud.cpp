@@ -34,6 +34,9 @@ constexpr Vector2 kBarButtonSize{180.0f, 80.0f};
 constexpr float kBarButtonStep = 200.0f;
 constexpr Vector2 kPanelButtonSize{260.0f, 100.0f};
 constexpr Vector2 kDialogSize{900.0f, 560.0f};
+// From the screen's centre: the dialogs' buttons lie below y = 10.
+constexpr float kToastY = 170.0f;
+constexpr Vector2 kToastSize{900.0f, 100.0f};
 constexpr Vector2 kMinimapSize{300.0f, 300.0f};
 constexpr engine::Color kMinimapFrameColor{0.05f, 0.05f, 0.05f, 0.85f};
 constexpr Vector2 kObjectiveSize{2.0f * kBarButtonStep + kBarButtonSize.x, 56.0f};
@@ -51,7 +54,7 @@ Button& PanelButton(Entity& panel, std::string name, Vector2 position, std::stri
 
 // A centred dialog with a title, hidden until its screen opens it.
 Entity& Dialog(Entity& canvas, std::string name, std::string title) {
-    Entity& panel = UiBuilder::MakePanel(canvas, name, RectLayout::Centered({0.0f, 0.0f}, kDialogSize));
+    Entity& panel = UiBuilder::MakeDialog(canvas, name, RectLayout::Centered({0.0f, 0.0f}, kDialogSize));
     UiBuilder::MakeText(panel, name + "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 80.0f}),
                         std::move(title), 52);
     panel.SetActive(false);
@@ -72,12 +75,10 @@ void MakeRefuelMenu(Entity& canvas, GameSceneUI& ui) {
 }
 
 void MakeToast(Entity& canvas, GameSceneUI& ui) {
-    Entity& toast =
-        UiBuilder::MakePanel(canvas, "Toast", RectLayout::At({0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 120.0f}));
-    ui.toastMessage =
-        &UiBuilder::MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", 40);
-    ui.toastPanel = &toast;
-    toast.SetActive(false);
+    // Over the dialogs' title band, clear of their buttons (a toast answers a press on them).
+    engine::Text& message = UiBuilder::MakeToast(canvas, RectLayout::Centered({0.0f, kToastY}, kToastSize));
+    ui.toastMessage = &message;
+    ui.toastPanel = message.GetEntity().Parent();
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ void GarageScene::MakeCatalogueControls(Entity& canvas, const Garage& g) {
 
 void GarageScene::MakeCarBuyPanel(Entity& canvas, const Garage& g) {
     Entity& panel =
-        UiBuilder::MakePanel(canvas, "CarBuyPanel", RectLayout::Centered({0.0f, 0.0f}, {1000.0f, 560.0f}));
+        UiBuilder::MakeDialog(canvas, "CarBuyPanel", RectLayout::Centered({0.0f, 0.0f}, {1000.0f, 560.0f}));
     g.ui.CarNames.emplace_back(&MakeLabel(panel, "CarNameBuy", {0.0f, 210.0f}, {600.0f, 80.0f}, "CAR 1", 52));
     Text* rupees = nullptr;
     Text* gold = nullptr;
@@ -339,12 +339,10 @@ void GarageScene::MakeSettingsAndToast(Entity& canvas, const Garage& g) {
     SceneUi::OnClick(settings.closeButton, g.ui, [](GarageUIManager& ui) { ui.CloseSettingPanel(); });
     g.ui.settingPanel = &settings.panel;
 
-    Entity& toast =
-        UiBuilder::MakePanel(canvas, "Toast", RectLayout::At({0.5f, 0.0f}, {0.0f, 220.0f}, {900.0f, 120.0f}));
-    g.ui.toastMessage =
-        &UiBuilder::MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", 40);
-    g.ui.toast = &toast;
-    toast.SetActive(false);
+    Text& message =
+        UiBuilder::MakeToast(canvas, RectLayout::At({0.5f, 0.0f}, {0.0f, 220.0f}, {900.0f, 120.0f}));
+    g.ui.toastMessage = &message;
+    g.ui.toast = message.GetEntity().Parent();
 }
 
 }  // namespace game

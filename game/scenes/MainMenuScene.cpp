@@ -133,7 +133,7 @@ void MainMenuScene::MakePanels(engine::Entity& canvas, MainmenuManager& menu, Lo
     menu.settingPanel = &settings.panel;
 
     engine::Entity& freeRide =
-        UiBuilder::MakePanel(canvas, "FreeModePanel", RectLayout::Centered({0.0f, 0.0f}, {900.0f, 480.0f}));
+        UiBuilder::MakeDialog(canvas, "FreeModePanel", RectLayout::Centered({0.0f, 0.0f}, {900.0f, 480.0f}));
     UiBuilder::MakeText(freeRide, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 90.0f}),
                         "CHOOSE A MAP", 56);
     SceneUi::OnClick(MenuButton(freeRide, "PlainsButton", {-kMenuColumnX, 0.0f}, "PLAINS"), loader,
@@ -153,12 +153,10 @@ void MainMenuScene::MakePanels(engine::Entity& canvas, MainmenuManager& menu, Lo
 }
 
 void MainMenuScene::MakeToastAndLogo(engine::Scene& scene, engine::Entity& canvas, MainmenuManager& menu) {
-    engine::Entity& toast =
-        UiBuilder::MakePanel(canvas, "Toast", RectLayout::At({0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 120.0f}));
-    menu.toastMessageText =
-        UiBuilder::MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", 40);
-    menu.toast = toast;
-    toast.SetActive(false);
+    engine::Text& message =
+        UiBuilder::MakeToast(canvas, RectLayout::At({0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 120.0f}));
+    menu.toastMessageText = &message;
+    menu.toast = message.GetEntity().Parent();
 
     engine::Image& logo =
         UiBuilder::MakeImage(canvas, "Logo", RectLayout::Stretch(), engine::Sprite("logo/safar"));

@@ -182,12 +182,10 @@ void MissionMenuScene::MakeSettingsAndToast(Entity& canvas, MissionUIManager& me
     SceneUi::OnClick(settings.closeButton, menu, [](MissionUIManager& m) { m.CloseSettingPanel(); });
     menu.settingPanel = &settings.panel;
 
-    Entity& toast =
-        UiBuilder::MakePanel(canvas, "Toast", RectLayout::At({0.5f, 0.0f}, {0.0f, 140.0f}, {900.0f, 120.0f}));
-    menu.toastMessage =
-        &UiBuilder::MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", 40);
-    menu.toast = &toast;
-    toast.SetActive(false);
+    engine::Text& message =
+        UiBuilder::MakeToast(canvas, RectLayout::At({0.5f, 0.0f}, {0.0f, 140.0f}, {900.0f, 120.0f}));
+    menu.toastMessage = &message;
+    menu.toast = message.GetEntity().Parent();
 }
 
 }  // namespace game

@@ -37,7 +37,8 @@ LoadingScreen& SceneUi::MakeLoadingScreen(engine::Scene& scene) {
 }
 
 void SceneUi::MakeLoadingPanel(engine::Entity& canvas, LoadingScreen& loader) {
-    engine::Entity& panel = UiBuilder::MakePanel(canvas, "LoadingPanel", RectLayout::Stretch(),
+    // A dialog: opened last, it lies over every other one and nothing takes a press while it shows.
+    engine::Entity& panel = UiBuilder::MakeDialog(canvas, "LoadingPanel", RectLayout::Stretch(),
                                                  engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
     engine::Image& picture = UiBuilder::MakeImage(panel, "LoadingImage", RectLayout::Stretch(0, 160, 0, 0),
                                                   engine::Sprite(kLoadingPictures[0]));

@@ -1,6 +1,34 @@
 #pragma once
 // Pieces that several scene builders make the same way: the scene's UI root with its event system,
 // the loading panel of the scene loader, and button bindings that do nothing once their target is gone.
+//
+// The game's dialogs (engine::Dialog: an open one takes every pointer event, the last opened is on
+// top, toasts are drawn above them all and let the pointer through). A dialog opened while another
+// is open either waits under it or closes it; each pair, by the screen they are on:
+//
+//   opened            | while this is open            | then
+//   ------------------+-------------------------------+-------------------------------------------
+//   any dialog        | the loading panel             | cannot: the loading panel takes every press,
+//                     |                               | and the scene change ends them all
+//   the loading panel | any dialog                    | lies over it; the scene change ends it
+//   drive: pause menu | any other drive dialog        | cannot: PAUSE is on the top bar, behind it
+//   drive: settings   | any other drive dialog        | cannot: SETTINGS is on the top bar, behind it
+//   drive: toll panel | the settings panel            | closes it (the car is held at the barrier)
+//   drive: toll panel | the refuel menu               | closes it
+//   drive: toll panel,| the pause menu or settings    | cannot: both stop the game clock, so no
+//     refuel menu,    |                               | trigger sees the car and no fuel burns until
+//     win, laser show |                               | they close
+//   drive: refuel menu| a toll panel                  | waits over it: the toll panel is back when
+//                     |                               | the refuel menu closes
+//   drive: win panel, | the refuel menu or toll panel | lies over it; they wait, and the next scene
+//     laser show      |                               | ends them
+//   main menu:        | the free-ride map choice, or  | closes the other one
+//     settings, free  | the settings                  |
+//     ride choice     |                               |
+//   garage: settings  | the car-buy panel             | cannot: SETTINGS is behind it
+//   garage: car-buy   | the settings                  | cannot: BUY is behind the settings
+//   garage: settings, | the upgrade panel (no dialog: | closes it
+//     car-buy panel   | the cars are browsed beside it)|
 
 #include <string>
 #include <utility>

@@ -181,7 +181,7 @@ void MakeQualityAndToggles(engine::Entity& panel, SettingManager& manager) {
 }  // namespace
 
 SettingsPanel BuildSettingsPanel(engine::Entity& parent, const SettingsPanelSettings& settings) {
-    engine::Entity& panel = UiBuilder::MakePanel(parent, "SettingPanel", settings.layout);
+    engine::Entity& panel = UiBuilder::MakeDialog(parent, "SettingPanel", settings.layout);
     UiBuilder::MakeText(panel, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -20.0f}, {800.0f, 70.0f}),
                         "SETTINGS", 48);
     SettingManager& manager = panel.AddComponent<SettingManager>();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Material.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/driving/FuelStation.h"
 #include "game/driving/GameSceneUI.h"
 #include "game/driving/RailSignalManager.h"
@@ -93,6 +95,58 @@ TEST_F(FacilitiesScenario, TooFewRupeesForTheTollKeepTheBarrierDown) {
     EXPECT_TRUE(ctx.IsShown(panel));
     ctx.Seconds(1.5);
     EXPECT_TRUE(booth.stopCollider->ActiveSelf());
+}
+
+bool IsWithin(const engine::Entity* element, const engine::Entity* ancestor) {
+    for (; element; element = element->Parent())
+        if (element == ancestor) return true;
+    return false;
+}
+
+// The toll panel is a dialog: the top bar beside it takes no tap while it is open (it used to open a
+// pause menu drawn under the panel, whose buttons then hit the panel's), and its "not enough" toast
+// is drawn over it without taking the taps meant for the panel.
+TEST_F(FacilitiesScenario, AnOpenTollPanelTakesEveryTapAndItsToastShowsOverIt) {
+    DataManager::SetRupees(2499);
+    ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+    game::TollBoothManager& booth = *ctx.Scene().FindObjectsOfType<game::TollBoothManager>().front();
+    engine::Transform& trigger = booth.GetEntity().GetTransform();
+    ctx.PlaceCar(trigger.Position(), trigger.Rotation());
+    const std::string panel = booth.tollToastPanel->Name();
+    const std::string number = panel.substr(std::string("TollPanel").size());
+    ASSERT_TRUE(ctx.IsShown(panel));
+
+    for (const char* beside : {"PauseButton", "SettingsButton", "HomeButton"}) {
+        SCOPED_TRACE(beside);
+        ctx.Click(beside);
+        ctx.Frames(1);
+        EXPECT_FALSE(ctx.IsShown("PauseMenu"));
+        EXPECT_FALSE(ctx.IsShown("SettingPanel"));
+        EXPECT_FALSE(ctx.Engine().Scenes().IsLoading());
+    }
+
+    ctx.Click("TollPayButton" + number);
+    ASSERT_TRUE(ctx.IsShown("Toast"));
+    EXPECT_EQ(ctx.TextOf("ToastMessage").text, "You don't have enough rupees");
+    std::vector<engine::UiDrawItem> items;
+    const engine::UiSystem& ui = ctx.Scene().System<engine::UiSystem>();
+    ui.CollectDrawList(items);
+    std::size_t lastOfPanel = 0, firstOfToast = items.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (IsWithin(items[i].entity, booth.tollToastPanel.Get())) lastOfPanel = i;
+        if (IsWithin(items[i].entity, ctx.Named("Toast"))) firstOfToast = std::min(firstOfToast, i);
+    }
+    EXPECT_LT(lastOfPanel, firstOfToast) << "the toast is drawn under the toll panel";
+    const engine::Vector2 onToast =
+        ctx.Named("Toast")->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    EXPECT_FALSE(IsWithin(ui.Raycast(onToast), ctx.Named("Toast")));
+
+    ctx.Click("TollCloseButton" + number);
+    EXPECT_FALSE(ctx.IsShown(panel));
+    ctx.Click("PauseButton");
+    EXPECT_TRUE(ctx.IsShown("PauseMenu"));
+    ctx.Click("ResumeButton");
+    EXPECT_FALSE(ctx.IsShown("PauseMenu"));
 }
 
 struct RefuelCase {

@@ -12,7 +12,9 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/scenes/BuildList.h"
 #include "tests/unit/game/services/AdTestContext.h"
 
@@ -58,6 +60,18 @@ public:
         auto* button = entity->GetComponent<engine::Button>();
         ASSERT_NE(button, nullptr) << name;
         button->Press();
+    }
+
+    // Presses and releases the pointer on the middle of the named element, as the player's click:
+    // whatever lies over the element (a dialog, a lock) takes the click instead.
+    void Click(std::string_view name) {
+        engine::Entity* entity = Named(name);
+        ASSERT_NE(entity, nullptr) << name;
+        ASSERT_TRUE(entity->ActiveInHierarchy()) << name << " is hidden";
+        const engine::Vector2 at = entity->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        auto& ui = Scene().System<engine::UiSystem>();
+        ui.PointerDown(at);
+        ui.PointerUp(at);
     }
 
     int ActiveScene() { return Engine().Scenes().ActiveBuildIndex(); }

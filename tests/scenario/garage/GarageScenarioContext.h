@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/garage/CarSelection.h"
 #include "game/garage/GarageContent.h"
@@ -59,16 +57,6 @@ public:
     game::LoadingScreen& Loader() { return *Scene().FindObjectOfType<game::LoadingScreen>(); }
     game::CarSelection& Catalogue() { return *Scene().FindObjectOfType<game::CarSelection>(); }
 
-    // Presses and releases the pointer on the middle of the named element, as the player's click.
-    void Click(std::string_view name) {
-        engine::Entity* entity = Named(name);
-        ASSERT_NE(entity, nullptr) << name;
-        ASSERT_TRUE(entity->ActiveInHierarchy()) << name << " is hidden";
-        const engine::Vector2 at = entity->GetComponent<engine::RectTransform>()->ScreenRect().Center();
-        auto& ui = Scene().System<engine::UiSystem>();
-        ui.PointerDown(at);
-        ui.PointerUp(at);
-    }
     void ClickTimes(std::string_view name, int times) {
         for (int i = 0; i < times; ++i) Click(name);
     }

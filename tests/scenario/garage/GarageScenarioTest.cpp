@@ -331,12 +331,18 @@ TEST_F(GarageScenario, TheGiftVideoShowsTheGaragesToastAndRefreshesItsBalances) 
     EXPECT_FALSE(ctx.IsShown("Toast"));
 }
 
-TEST_F(GarageScenario, OpeningTheSettingsClosesTheCarBuyPanelAndItsMirrorToggleReachesTheNextCarSpawned) {
+// The car-buy panel is a dialog: the top bar and the browse buttons beside it take no click while it
+// is open (a wide screen leaves them uncovered).
+TEST_F(GarageScenario, TheCarBuyPanelTakesTheClicksBesideItAndTheMirrorToggleReachesTheNextCarSpawned) {
     ctx.OpenGarage();
     ctx.BrowseTo(4);
     ctx.Click("BuyButton");
+    for (const char* beside : {"SettingsButton", "NextCarButton", "PreviousCarButton"}) ctx.Click(beside);
+    EXPECT_TRUE(ctx.IsShown("CarBuyPanel"));
+    EXPECT_FALSE(ctx.IsShown("SettingPanel"));
+    EXPECT_EQ(StaticVar::carIndex, 4);
+    ctx.Click("CloseCarBuyButton");
     ctx.Click("SettingsButton");
-    EXPECT_FALSE(ctx.IsShown("CarBuyPanel"));
     ASSERT_TRUE(ctx.IsShown("MirrorToggle"));
     const std::int32_t before = DataManager::GetMirror();
     ctx.Click("MirrorToggle");

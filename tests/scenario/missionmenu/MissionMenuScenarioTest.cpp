@@ -58,13 +58,7 @@ protected:
         return entity ? entity->GetComponent<engine::RectTransform>()->ScreenRect().Center()
                       : engine::Vector2{};
     }
-    // Presses and releases the pointer on the middle of the named element, as the player's click.
-    void Click(std::string_view name) {
-        ASSERT_TRUE(ctx.IsShown(name)) << name << " is hidden or missing";
-        const engine::Vector2 at = CentreOf(name);
-        Ui().PointerDown(at);
-        Ui().PointerUp(at);
-    }
+    void Click(std::string_view name) { ctx.Click(name); }
     // A finger on the middle of the carousel moved sideways by pixels (negative: to the left) over a
     // few frames and lifted, then a second for the glide. Fed through the engine's input, as the
     // player's finger arrives.
