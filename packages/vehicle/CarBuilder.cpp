@@ -311,7 +311,7 @@ VehicleDefinition CarBuilder::DefinitionFor(const CarModel& m) {
     d.wheels.wheelbase = m.length * 0.6f;
     d.wheels.track = m.width - d.wheels.width;
     d.suspension.stiffness = s.stiffness;
-    d.brakeForce = 12.0f * m.mass;
+    d.brakeForce = 7.5f * m.mass;  // about 7.5 m/s²: from 80 km/h to a standstill in some 30 m
     d.handbrakeForce = 6.0f * m.mass;
     if (m.style == CarStyle::Sports) d.maxSteerAngle = 32.0f;
     return d;

@@ -68,9 +68,9 @@ bool Gearbox::Automatic(const Step& step) {
         standingBrake = 0.0f;
     }
     if (IsShifting()) return false;
-    if (step.engineRpm > definition.upshiftRpm && gear < GearCount() && step.throttle > 0.0f) {
-        return ShiftTo(gear + 1);
-    }
+    // With the throttle closed too: a car rolling down a hill must not be held on its engine's
+    // braking in a low gear, far past its revs.
+    if (step.engineRpm > definition.upshiftRpm && gear < GearCount()) return ShiftTo(gear + 1);
     if (step.engineRpm < definition.downshiftRpm && gear > 1) return ShiftTo(gear - 1);
     return false;
 }

@@ -354,18 +354,25 @@ void VehicleController::ApplyControls(float seconds) {
         const float limit = reverse ? definition.gearbox.reverseTopSpeed : topSpeed;
         const float along = reverse ? -forwardSpeed : forwardSpeed;
         drive *= engine::Clamp01((limit - along) / (kGovernorBand * limit));
-        if (reverse) drive = -drive;
     }
+    // What the drive has left once the engine's own braking is taken off; below zero the driven
+    // wheels are held back instead.
+    const float net = drive - EngineBraking(wheelRpm);
+    const float driveForce = std::max(0.0f, net) * (reverse ? -1.0f : 1.0f);
+    const float engineHold = std::max(0.0f, -net);
 
     int driven = 0;
     for (int i = 0; i < kWheelCount; ++i) driven += IsDriven(definition.drive, i) ? 1 : 0;
     const float targetSteer = engine::Clamp(input.steer, -1.0f, 1.0f) * MaxSteerAngle();
     steerAngle = engine::MoveTowards(steerAngle, targetSteer, kSteerRate * seconds);
     for (int i = 0; i < kWheelCount; ++i) {
-        raycastVehicle->applyEngineForce(IsDriven(definition.drive, i) ? drive / float(driven) : 0.0f, i);
-        // Bullet takes a brake as the most impulse a wheel may take from the ground in one step.
+        const bool isDriven = IsDriven(definition.drive, i);
+        raycastVehicle->applyEngineForce(isDriven ? driveForce / float(driven) : 0.0f, i);
+        // Bullet takes a brake as the most impulse a wheel may take from the ground in one step, and
+        // uses it only on a wheel without engine force: so it slows the car and never pushes it back.
         float brake = brakeDemand * definition.brakeForce * (IsFront(i) ? kFrontBrakeShare : kRearBrakeShare);
         if (input.handbrake && !IsFront(i)) brake += 0.5f * definition.handbrakeForce;
+        if (isDriven) brake += engineHold / float(driven);
         raycastVehicle->setBrake(brake * seconds, i);
         raycastVehicle->setSteeringValue(IsFront(i) ? steerAngle * engine::kDeg2Rad : 0.0f, i);
     }
@@ -376,6 +383,18 @@ void VehicleController::ApplyControls(float seconds) {
 
     if (throttleIn > 0.0f || brakeIn > 0.0f || input.handbrake || boosting || input.steer != 0.0f)
         chassis.activate(true);
+}
+
+float VehicleController::EngineBraking(float wheelRpm) const {
+    // No engine to brake with while the clutch is out: during a shift, and below idle revs, where
+    // the clutch slips so that the engine does not stall; it bites fully at twice the idle revs.
+    const EngineDefinition& e = definition.engine;
+    if (!engineRunning || fuel <= 0.0f || gearbox.IsShifting()) return 0.0f;
+    const float clutch = engine::Clamp01((wheelRpm - e.idleRpm) / std::max(1.0f, e.idleRpm));
+    const float revs = engine::InverseLerp(e.idleRpm, e.revLimit, std::min(wheelRpm, e.revLimit));
+    constexpr float kAtIdle = 1.0f / 3.0f;
+    return definition.mass * e.engineBraking * engine::Lerp(kAtIdle, 1.0f, revs) * clutch *
+           (1.0f - throttleDemand);
 }
 
 void VehicleController::AfterWheels(float seconds) {

@@ -23,9 +23,13 @@ struct EngineDefinition {
     // Linear between the points, flat beyond the ends; points in rising rpm.
     std::vector<TorquePoint> torqueCurve{
         {800.0f, 110.0f}, {2500.0f, 150.0f}, {4200.0f, 165.0f}, {5500.0f, 150.0f}, {6500.0f, 125.0f}};
-    float idleRpm = 800.0f;       // rev/min
-    float revLimit = 6500.0f;     // rev/min; no torque at or above it
-    float efficiency = 0.85f;     // share of the engine's torque that reaches the wheels
+    float idleRpm = 800.0f;    // rev/min
+    float revLimit = 6500.0f;  // rev/min; no torque at or above it
+    float efficiency = 0.85f;  // share of the engine's torque that reaches the wheels
+    // With the throttle closed and a gear in, the engine's own friction holds the car back: this
+    // deceleration with the engine at its rev limit, a third of it at idle. Given as a deceleration
+    // rather than a torque, so that every car coasts down alike whatever its engine and gearing.
+    float engineBraking = 1.3f;   // m/s²
     bool runningAtStart = false;  // a spawned player car is started by the spawner
 };
 
@@ -78,7 +82,7 @@ struct VehicleDefinition {
     DriveWheels drive = DriveWheels::Front;
 
     float topSpeed = 160.0f;           // km/h, a hard limit on forward speed
-    float brakeForce = 14000.0f;       // N over all four wheels at full brake, 60 % at the front
+    float brakeForce = 9000.0f;        // N over all four wheels at full brake, 60 % at the front
     float handbrakeForce = 7000.0f;    // N over the rear wheels
     float maxSteerAngle = 35.0f;       // degrees at a standstill
     float highSpeedSteerAngle = 5.0f;  // degrees at steerFadeSpeed and above

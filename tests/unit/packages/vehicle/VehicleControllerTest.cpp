@@ -70,10 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Limits, TopSpeedTest,
 TEST_F(VehicleControllerTest, TopSpeedHoldsRollingDownASteepHill) {
     engine::Entity& hill = Make("Hill");
     hill.AddComponent<engine::BoxCollider>(Vector3(100.0f, 2.0f, 1000.0f));
+    // Steep enough for gravity to beat the engine's braking in any gear.
     hill.GetTransform().SetPositionAndRotation({200.0f, -1.0f, 0.0f},
-                                               engine::Euler(12.0f, 0.0f, 0.0f));  // nose down
-    VehicleController& car = Car(WithTopSpeed(60.0f), {200.0f, 95.0f, -440.0f});
-    car.GetTransform().SetRotation(engine::Euler(12.0f, 0.0f, 0.0f));
+                                               engine::Euler(20.0f, 0.0f, 0.0f));  // nose down
+    VehicleController& car = Car(WithTopSpeed(60.0f), {200.0f, 155.5f, -422.5f});
+    car.GetTransform().SetRotation(engine::Euler(20.0f, 0.0f, 0.0f));
     Steps(25);
     float fastest = 0.0f;
     Steps(20 * kStepsPerSecond, [&] { fastest = std::max(fastest, car.Speed()); });
