@@ -156,6 +156,50 @@ TEST_F(ProfileRecord, FileThatCannotBeReadIsAnErrorAndChangesNothing) {
     EXPECT_EQ(Profile(data, "show"), shownBefore);
 }
 
+// The data folder on a nearly full filesystem: a small tmpfs in a mount namespace of its own (gone with
+// the run), filled up to `free` bytes. Whichever write the full disk refuses (the store's shared memory,
+// the backup, the record's own transaction), nothing of the profile changes and the import says so.
+TEST_F(ProfileRecord, ImportOnANearlyFullDiskAppliesWholeOrChangesNothingAndExitsOne) {
+    const fs::path mount = root / "small";
+    fs::create_directory(mount);
+    ASSERT_EQ(Import(WriteFile("old", Travelled().Text())).exitCode, 0);
+    const std::string before = Profile(data, "export");
+    RecordFields next = Travelled();
+    next.cars = "3,12,17";
+    next.rupees = "5";
+    const fs::path record = WriteFile("new", next.Text());
+    int refused = 0;
+    for (int free = 0; free <= 72 * 1024; free += 4096) {
+        SCOPED_TRACE(std::to_string(free) + " bytes free");
+        const fs::path copy = root / ("data-" + std::to_string(free));
+        fs::copy(data, copy, fs::copy_options::recursive);
+        const std::string script =
+            "mount -t tmpfs -o size=512k tmpfs \"$1\" || exit 99; cp -a \"$2\"/. \"$1\"/ || exit 98;"
+            "dd if=/dev/zero of=\"$1/filler\" bs=4096 2>/dev/null;"
+            "[ \"$5\" -gt 0 ] && truncate -s -\"$5\" \"$1/filler\";"
+            "\"$3\" --data-dir \"$1\" profile import \"$4\"; code=$?;"
+            "rm -f \"$1/filler\"; rm -rf \"$2\"; cp -a \"$1\"/. \"$2\"/; exit $code";
+        const ProgramResult run = ProgramRun{{"unshare", "-m", "sh", "-c", script, "sh", mount.string(),
+                                              copy.string(), SAFAR_PROGRAM, record.string(), std::to_string(free)},
+                                             {},
+                                             root}
+                                      .Run();
+        if (run.exitCode == 99 || run.exitCode < 0) GTEST_SKIP() << "cannot mount a small filesystem here";
+        ASSERT_NE(run.exitCode, 98) << run.err;
+        const std::string after = Profile(copy, "export");
+        if (run.exitCode == 0) {
+            EXPECT_EQ(run.out, "applied\n");
+            EXPECT_EQ(after, next.Text() + "\n");
+        } else {
+            ++refused;
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.err, "");
+            EXPECT_EQ(after, before) << run.err;
+        }
+    }
+    EXPECT_GT(refused, 0) << "the disk was never full enough to refuse";
+}
+
 TEST_F(ProfileRecord, ImportWithoutAFileIsAUsageError) {
     const ProgramResult run = Safar({"--data-dir", data.string(), "profile", "import"});
     EXPECT_NE(run.exitCode, 0);
