@@ -54,6 +54,7 @@ public:
     void Next();
     void BackToHome();
     void ExitGame();
+    // Show and hide the pause menu; the menu stops the game clock while it is open (its ClockStop).
     void PauseGame();
     void Resume();
     void DisableCareerModeObject();

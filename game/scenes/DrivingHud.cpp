@@ -131,6 +131,9 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
     MakeRefuelMenu(canvas, ui);
 
     Entity& pauseMenu = Dialog(canvas, "PauseMenu", "PAUSED");
+    // PAUSE stops the game: the clock stands while the menu is open, and every way out of it (resume,
+    // restart, home, exit) lets it run again.
+    pauseMenu.AddComponent<engine::ClockStop>();
     Button& resume = PanelButton(pauseMenu, "ResumeButton", {-190.0f, 60.0f}, "RESUME");
     Button& pauseRestart = PanelButton(pauseMenu, "PauseRestartButton", {190.0f, 60.0f}, "RESTART");
     Button& pauseHome = PanelButton(pauseMenu, "PauseHomeButton", {-190.0f, -100.0f}, "HOME");

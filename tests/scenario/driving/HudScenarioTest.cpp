@@ -42,6 +42,33 @@ TEST_F(HudScenario, SettingsButtonPausesTheGameUntilThePanelIsClosed) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+// PAUSE stops the game (the drive's clock, its physics and its routines) until the pause menu is
+// left, whichever of its buttons leaves it.
+TEST_F(HudScenario, PauseStopsTheGameUntilThePauseMenuIsLeftByAnyOfItsButtons) {
+    struct Case {
+        const char* button;
+        int scene;  // the scene it leads to
+    };
+    for (const Case& c : {Case{"ResumeButton", BuildIndex::kFreeRidePlains},
+                          Case{"PauseRestartButton", BuildIndex::kFreeRidePlains},
+                          Case{"PauseHomeButton", BuildIndex::kMainMenu}}) {
+        SCOPED_TRACE(c.button);
+        ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+        ctx.Click("PauseButton");
+        ASSERT_TRUE(ctx.IsShown("PauseMenu"));
+        EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+        const float before = engine::Time::Elapsed();
+        const engine::Vector3 at = ctx.CarPosition();
+        ctx.Frames(30);
+        EXPECT_EQ(engine::Time::Elapsed(), before);
+        EXPECT_EQ(ctx.CarPosition(), at);
+        ctx.Click(c.button);
+        ASSERT_TRUE(ctx.WaitForScene(c.scene));
+        EXPECT_FALSE(ctx.IsShown("PauseMenu"));
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
+}
+
 // The settings panel stops the clock; a way out of the drive taken while it is open (the top bar's
 // HOME stays reachable beside the panel on a wide window) must not leave the next scene frozen.
 TEST_F(HudScenario, LeavingTheDriveWithTheSettingsOpenLeavesTheClockRunning) {
