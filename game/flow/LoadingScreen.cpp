@@ -81,11 +81,8 @@ engine::Routine LoadingScreen::DestroyAdManager(int sceneIndex) {
     engine::Log::Info("OK TILL THIS POINT");
     // Real time: a clock stopped by some screen must not hold the way home for good.
     co_await engine::WaitRealtime(1.0f);
-    if (StaticVar::freeMode) {
-        // The ad manager destroyed above is gone by now, so no interstitial can show here.
-        ShowInterstitialIfAny();
-        sceneIndex = StaticVar::freeRideSceneNo;
-    }
+    // Home is where the player asked to go, free mode or not: the free-ride map is loaded only by
+    // the garage's continue (LoadScene without backToHome).
     co_await LoadAsyncScene(sceneIndex);
 }
 

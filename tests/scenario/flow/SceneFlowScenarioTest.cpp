@@ -90,6 +90,25 @@ TEST_F(SceneFlowScenario, TheWayHomeIsTakenWithTheClockStopped) {
     EXPECT_TRUE(home);
 }
 
+// HOME in the garage before a free ride goes to the main menu, not into the ride the player was
+// choosing a car for; the menu brings its fresh ad manager.
+TEST_F(SceneFlowScenario, HomeFromTheFreeRideGarageGoesToTheMainMenu) {
+    for (const char* map : {"PlainsButton", "CoastButton"}) {
+        SCOPED_TRACE(map);
+        StartWithAdsLoaded();
+        ctx.Press("FreeRideButton");
+        ctx.Press(map);
+        ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
+        ctx.Frames(2);
+        ctx.Press("HomeButton");
+        ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
+        ctx.Frames(2);
+        EXPECT_FALSE(StaticVar::freeMode);
+        EXPECT_TRUE(ctx.IsShown("CareerButton"));
+        EXPECT_TRUE(game::AdManager::Instance);
+    }
+}
+
 TEST_F(SceneFlowScenario, CareerMissionShowsAnInterstitialSetsBothMissionFieldsAndLoadsTheFirstMap) {
     StartWithAdsLoaded();
     Loader().GetMissionNo(2);

@@ -127,7 +127,9 @@ TEST_F(LoadingScreenTest, GetMissionNoWithNoInterstitialLoadedAsksForOneAndLoads
     EXPECT_EQ(StaticVar::constantMissionNo, 7);
 }
 
-TEST_F(LoadingScreenTest, HomeCleanUpInFreeModeGoesToTheFreeRideMapAfterTheSecond) {
+// Home from the garage before a free ride: the player asked for home, not for the ride (which,
+// with the ad manager just destroyed, would have run without ads).
+TEST_F(LoadingScreenTest, HomeCleanUpInFreeModeStillGoesToTheSceneAskedForAfterTheSecond) {
     MakeAdManager();
     StaticVar::backToHome = true;
     StaticVar::freeMode = true;
@@ -138,7 +140,7 @@ TEST_F(LoadingScreenTest, HomeCleanUpInFreeModeGoesToTheFreeRideMapAfterTheSecon
     EXPECT_FALSE(game::AdManager::Instance);
     ctx.Seconds(0.9);
     EXPECT_EQ(ctx.ActiveScene(), -1);
-    ASSERT_TRUE(ctx.WaitForScene(6));
+    ASSERT_TRUE(ctx.WaitForScene(0));
 }
 
 TEST_F(LoadingScreenTest, HomeCleanUpWritesTheCloudCopyForASignedInPlayer) {
