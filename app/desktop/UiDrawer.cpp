@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "app/desktop/RichText.h"
 #include "app/desktop/TextLayout.h"
@@ -96,6 +97,27 @@ void UiDrawer::Draw(ImDrawList& list, const std::vector<engine::UiDrawItem>& ite
     }
 }
 
+TurnedQuad UiDrawer::Turned(const PicturePart& part, float degrees) {
+    // Screen pixels run y down, so a clockwise turn on the screen is a positive angle here.
+    const engine::Vector2 centre = (part.rect.min + part.rect.max) * 0.5f;
+    const float radians = degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const engine::Vector2 corners[4] = {part.rect.min,
+                                        {part.rect.max.x, part.rect.min.y},
+                                        part.rect.max,
+                                        {part.rect.min.x, part.rect.max.y}};
+    TurnedQuad quad;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector2 d = corners[i] - centre;
+        quad.corners[i] = centre + engine::Vector2{d.x * c - d.y * s, d.x * s + d.y * c};
+    }
+    quad.uvs[0] = part.uvMin;
+    quad.uvs[1] = {part.uvMax.x, part.uvMin.y};
+    quad.uvs[2] = part.uvMax;
+    quad.uvs[3] = {part.uvMin.x, part.uvMax.y};
+    return quad;
+}
+
 void UiDrawer::DrawImage(ImDrawList& list, const engine::UiDrawItem& item, const PixelRect& rect,
                          const engine::Color& color) {
     const engine::Image& image = *item.image;
@@ -114,6 +136,13 @@ void UiDrawer::DrawImage(ImDrawList& list, const engine::UiDrawItem& item, const
         texture = textures.Sprite(image.sprite.name);
     }
     if (texture) {
+        if (image.rotation != 0.0f) {
+            const TurnedQuad quad = Turned(part, image.rotation);
+            list.AddImageQuad(TextureId(*texture), Im(quad.corners[0]), Im(quad.corners[1]), Im(quad.corners[2]),
+                              Im(quad.corners[3]), Im(quad.uvs[0]), Im(quad.uvs[1]), Im(quad.uvs[2]),
+                              Im(quad.uvs[3]), PackColor(color));
+            return;
+        }
         list.AddImage(TextureId(*texture), Im(part.rect.min), Im(part.rect.max), Im(part.uvMin),
                       Im(part.uvMax), PackColor(color));
         return;

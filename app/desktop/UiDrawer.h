@@ -39,6 +39,13 @@ struct PicturePart {
     friend bool operator==(const PicturePart&, const PicturePart&) = default;
 };
 
+// A picture part turned about its centre: its corners clockwise from the top-left one as drawn
+// unturned (top-left, top-right, bottom-right, bottom-left), with their texture coordinates.
+struct TurnedQuad {
+    engine::Vector2 corners[4];
+    engine::Vector2 uvs[4];
+};
+
 class UiDrawer {
 public:
     UiDrawer(TextureCache& textures, const UiFonts& fonts) : textures(textures), fonts(fonts) {}
@@ -53,6 +60,8 @@ public:
     // fromEnd), for a rectangle in top-left, y-down pixels.
     static PicturePart FillPart(const PixelRect& rect, engine::Image::FillMethod method, bool fromEnd,
                                 float amount);
+    // The part turned degrees clockwise on the screen (top-left, y-down pixels).
+    static TurnedQuad Turned(const PicturePart& part, float degrees);
     // The colour a control's target graphic is multiplied by in each state.
     static engine::Color StateTint(engine::Selectable::State state);
     // The box round a text item's laid-out lines as they are drawn, in the engine's bottom-left, y-up

@@ -21,6 +21,9 @@ public:
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     bool fillFromEnd = false;  // false: from the left or bottom edge
+    // Degrees the picture is turned clockwise on the screen about its rectangle's centre (a steering
+    // wheel, a compass needle). Layout and pointer hits keep the unturned rectangle.
+    float rotation = 0.0f;
 
     float FillAmount() const { return fillAmount; }
     // Kept within 0..1; NaN leaves the amount as it was.

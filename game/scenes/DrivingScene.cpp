@@ -17,6 +17,7 @@
 #include "engine/render/Shader.h"
 #include "game/driving/CarMissionHandler.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/MinimapArrow.h"
 #include "game/driving/MinimapCamera.h"
 #include "game/driving/MinimapLineRenederer.h"
 #include "game/driving/GuidanceLine.h"
@@ -55,7 +56,8 @@ std::string LowerCase(std::string text) {
 
 // The far clipping distance the camera is made with; the stored view distance replaces it at once.
 constexpr float kBuiltFarClip = 1000.0f;  // m
-constexpr engine::Color kMinimapCarColor{1.0f, 0.8f, 0.1f, 1.0f};
+constexpr engine::Vector2 kMinimapArrowSize{30.0f, 30.0f};
+constexpr engine::Color kMinimapNorthBack{0.0f, 0.0f, 0.0f, 0.6f};
 
 }  // namespace
 
@@ -125,13 +127,18 @@ void DrivingScene::MakeMinimap(engine::Scene& scene, const MapWorld& world, Miss
     engine::Image& picture = engine::UiBuilder::MakeImage(
         corner, "MinimapPicture", engine::RectLayout::Stretch(frame, frame, frame, frame),
         engine::Sprite(map.texture->Name()));
-    // The map follows the car, so the car is always in its middle: a dot marks it there, as small
-    // boxes seen from above are hard to tell from the buildings.
-    engine::Entity& marker = engine::UiBuilder::MakePanel(
-        picture.GetEntity(), "MinimapCarMarker", engine::RectLayout::Centered({0.0f, 0.0f}, {18.0f, 18.0f}),
-        engine::kColorBlack);
-    engine::UiBuilder::MakePanel(marker, "MinimapCarDot", engine::RectLayout::Stretch(3, 3, 3, 3),
-                                 kMinimapCarColor);
+    // The map follows the car, so the car is always in its middle: an arrow there turns with its
+    // heading, and an "N" at the top edge says the map is north-up.
+    engine::Image& arrow = engine::UiBuilder::MakeImage(picture.GetEntity(), "MinimapArrow",
+                                                        engine::RectLayout::Centered({0.0f, 0.0f}, kMinimapArrowSize),
+                                                        engine::Sprite("minimap/arrow"));
+    arrow.raycastTarget = false;
+    arrow.GetEntity().AddComponent<MinimapArrow>().arrow = &arrow;
+    engine::Image& north = engine::UiBuilder::MakeImage(
+        picture.GetEntity(), "MinimapNorth", engine::RectLayout::At({0.5f, 1.0f}, {0.0f, -4.0f}, {34.0f, 34.0f}),
+        {}, kMinimapNorthBack);
+    north.raycastTarget = false;
+    engine::UiBuilder::MakeText(north.GetEntity(), "MinimapNorthText", engine::RectLayout::Stretch(), "N", 24);
     // Built in free ride too, where the drive control switches it off with the career's objects.
     MinimapLineRenederer& line = MinimapLineRenederer::Build(scene, MapBehaviours::Routes(world));
     drive.lineRendered = &line.GetEntity();

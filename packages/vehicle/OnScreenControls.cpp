@@ -1,5 +1,7 @@
 #include "packages/vehicle/OnScreenControls.h"
 
+#include <cmath>
+
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -30,6 +32,38 @@ bool Held(const engine::Ref<engine::Button>& button) {
 
 void SetShown(const engine::Ref<engine::Entity>& group, bool shown) {
     if (group && group->ActiveSelf() != shown) group->SetActive(shown);
+}
+
+bool PointerOrTouchBegan(const engine::Input& in) {
+    for (int button = 0; button < engine::Input::kPointerButtons; ++button) {
+        if (in.GetPointerButtonDown(button)) return true;
+    }
+    for (const engine::Touch& touch : in.Touches()) {
+        if (touch.phase == engine::TouchPhase::Began) return true;
+    }
+    return false;
+}
+
+// A driving key held, or a controller's stick, trigger or driving button in use.
+bool KeyboardOrControllerDrives(const engine::Input& in) {
+    using engine::KeyCode;
+    for (KeyCode key : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::UpArrow, KeyCode::DownArrow,
+                        KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Space, KeyCode::LeftShift,
+                        KeyCode::RightShift, KeyCode::X, KeyCode::Z}) {
+        if (in.GetKey(key)) return true;
+    }
+    if (!in.ControllerConnected()) return false;
+    using engine::ControllerAxis;
+    using engine::ControllerButton;
+    if (std::fabs(in.GetControllerAxis(ControllerAxis::LeftX)) > engine::Input::kStickDeadZone ||
+        in.GetControllerAxis(ControllerAxis::LeftTrigger) > 0.1f ||
+        in.GetControllerAxis(ControllerAxis::RightTrigger) > 0.1f)
+        return true;
+    for (ControllerButton button : {ControllerButton::B, ControllerButton::X, ControllerButton::LeftShoulder,
+                                    ControllerButton::RightShoulder}) {
+        if (in.GetControllerButton(button)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -104,9 +138,31 @@ void OnScreenControls::SetScheme(int value) {
 }
 
 void OnScreenControls::ShowScheme() {
-    SetShown(buttonSteering, scheme == VehicleSpawner::kSchemeButtons);
-    SetShown(wheelSteering, scheme == VehicleSpawner::kSchemeWheel);
-    SetShown(pedals, scheme >= VehicleSpawner::kSchemeButtons && scheme < VehicleSpawner::kSchemeNone);
+    SetShown(buttonSteering, touchDriving && scheme == VehicleSpawner::kSchemeButtons);
+    SetShown(wheelSteering, touchDriving && scheme == VehicleSpawner::kSchemeWheel);
+    SetShown(pedals,
+             touchDriving && scheme >= VehicleSpawner::kSchemeButtons && scheme < VehicleSpawner::kSchemeNone);
+}
+
+void OnScreenControls::FollowInputDevice() {
+    const engine::Input& in = engine::Input::Current();
+    // A click or touch brings the controls back (on them or anywhere); the keys hide them again.
+    if (PointerOrTouchBegan(in)) {
+        touchDriving = true;
+    } else if (KeyboardOrControllerDrives(in)) {
+        touchDriving = false;
+    }
+}
+
+void OnScreenControls::TurnWheelPicture() {
+    SteeringWheel* steering = wheel.Get();
+    if (!steering) return;
+    auto* picture = steering->GetEntity().GetComponent<engine::Image>();
+    if (!picture) return;
+    // The car's input holds the steering of whichever source turned furthest, the wheel's own included.
+    const VehicleController* car = VehicleSpawner::PlayerVehicle().Get();
+    const float steer = steering->IsHeld() || !car ? steering->Steer() : car->Input().steer;
+    picture->rotation = steer * SteeringWheel::kMaxAngle;
 }
 
 float OnScreenControls::Steering(float seconds) {
@@ -130,15 +186,17 @@ float OnScreenControls::Steering(float seconds) {
 }
 
 void OnScreenControls::OnUpdate() {
+    FollowInputDevice();
     ShowScheme();
     const VehicleController* car = VehicleSpawner::PlayerVehicle().Get();
-    SetShown(gearShift, scheme != VehicleSpawner::kSchemeNone && car && car->IsSemiAutomatic());
+    SetShown(gearShift, touchDriving && scheme != VehicleSpawner::kSchemeNone && car && car->IsSemiAutomatic());
 
     output.steer = Steering(engine::Time::DeltaTime());
     output.throttle = Held(throttle) ? 1.0f : 0.0f;
     output.brake = Held(brake) ? 1.0f : 0.0f;
     output.handbrake = Held(handbrake);
     output.nitro = Held(nitro);
+    TurnWheelPicture();
 }
 
 }  // namespace vehicle

@@ -4,6 +4,10 @@
 // wheel; scheme 3 shows no controls. The gear-shift buttons are shown only while the player's car
 // runs in semi-automatic mode. What they ask for is Output(); the PlayerDriver adds it to the car's
 // input. Steering from the buttons and the wheel and from tilt follows the shared VehicleSettings.
+//
+// The controls are for touch: they show while the pointer or a finger drives and hide as soon as the
+// keyboard or a game controller drives, until the next click or touch brings them back. The wheel's
+// picture turns with the car's steering, whatever steers it (keys, a controller, a bot, the wheel).
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -28,6 +32,8 @@ public:
     int Scheme() const { return scheme; }
     void SetScheme(int value);
     const VehicleInput& Output() const { return output; }
+    // False from the frame the keyboard or a controller drives until the next click or touch.
+    bool TouchDriving() const { return touchDriving; }
 
     engine::Ref<engine::Button> steerLeft, steerRight, throttle, brake, handbrake, nitro, gearUp, gearDown;
     engine::Ref<SteeringWheel> wheel;
@@ -43,7 +49,11 @@ private:
     void ShowScheme();
     float Steering(float seconds);
 
+    void FollowInputDevice();
+    void TurnWheelPicture();
+
     int scheme = 2;
+    bool touchDriving = true;
     VehicleInput output;
 };
 

@@ -158,4 +158,25 @@ TEST(UiTextBounds, FollowTheAlignmentInsideTheRectangle) {
     EXPECT_EQ(UiDrawer::TextBounds(frame.fonts, item).width, 0.0f);
 }
 
+// A turned picture: a quarter turn clockwise puts the top-left corner where the top-right was (the
+// wheel's mark at the top moves to the right), the texture going with its corners.
+TEST(UiTurnedPicture, TurnsClockwiseAboutItsCentre) {
+    const PicturePart part{PixelRect{{0, 0}, {100, 40}}};
+    const struct {
+        float degrees;
+        engine::Vector2 topLeft, topRight;
+    } cases[] = {{0.0f, {0, 0}, {100, 0}}, {90.0f, {70, -30}, {70, 70}}, {180.0f, {100, 40}, {0, 40}},
+                 {-90.0f, {30, 70}, {30, -30}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        const game::TurnedQuad quad = UiDrawer::Turned(part, c.degrees);
+        EXPECT_NEAR(quad.corners[0].x, c.topLeft.x, 1e-3f);
+        EXPECT_NEAR(quad.corners[0].y, c.topLeft.y, 1e-3f);
+        EXPECT_NEAR(quad.corners[1].x, c.topRight.x, 1e-3f);
+        EXPECT_NEAR(quad.corners[1].y, c.topRight.y, 1e-3f);
+        EXPECT_EQ(quad.uvs[0], part.uvMin);
+        EXPECT_EQ(quad.uvs[2], part.uvMax);
+    }
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
@@ -146,6 +149,92 @@ TEST_F(OnScreenControlsTest, GearShiftIsShownOnlyInSemiAutomaticModeAndShifts) {
     car->SetSemiAutomatic(false);
     Frames(1);
     EXPECT_FALSE(controls->gearShift->ActiveSelf());
+}
+
+// On the desktop the touch controls make way once the keys or a controller drive, and a click or a
+// touch brings them back, in the stored scheme.
+TEST_F(OnScreenControlsTest, KeysAndControllersHideTheControlsAndAClickOrTouchBringsThemBack) {
+    engine::Input& in = engine::Input::Current();
+    const struct {
+        const char* name;
+        std::function<void()> drive, release;
+    } drivers[] = {
+        {"W", [&] { in.PressKey(KeyCode::W); }, [&] { in.ReleaseKey(KeyCode::W); }},
+        {"left arrow", [&] { in.PressKey(KeyCode::LeftArrow); }, [&] { in.ReleaseKey(KeyCode::LeftArrow); }},
+        {"space", [&] { in.PressKey(KeyCode::Space); }, [&] { in.ReleaseKey(KeyCode::Space); }},
+        {"right trigger",
+         [&] {
+             in.SetControllerConnected(true);
+             in.SetControllerAxis(engine::ControllerAxis::RightTrigger, 1.0f);
+         },
+         [&] { in.SetControllerConnected(false); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> press, release;
+    } comebacks[] = {
+        {"click", [&] { in.PressPointerButton(0); }, [&] { in.ReleasePointerButton(0); }},
+        {"touch", [&] { in.TouchDown(1, {300.0f, 300.0f}); }, [&] { in.TouchUp(1, {300.0f, 300.0f}); }},
+    };
+    for (const int scheme : {VehicleSpawner::kSchemeButtons, VehicleSpawner::kSchemeWheel}) {
+        controls->SetScheme(scheme);
+        for (const auto& driver : drivers) {
+            for (const auto& comeback : comebacks) {
+                SCOPED_TRACE(std::string(driver.name) + ", then a " + comeback.name);
+                driver.drive();
+                Frames(1);
+                EXPECT_FALSE(controls->TouchDriving());
+                EXPECT_FALSE(controls->pedals->ActiveSelf());
+                EXPECT_FALSE(controls->buttonSteering->ActiveSelf());
+                EXPECT_FALSE(controls->wheelSteering->ActiveSelf());
+                driver.release();
+                Frames(2);
+                EXPECT_FALSE(controls->pedals->ActiveSelf()) << "they stay away once the keys are let go";
+                comeback.press();
+                Frames(1);
+                EXPECT_TRUE(controls->TouchDriving());
+                EXPECT_TRUE(controls->pedals->ActiveSelf());
+                EXPECT_EQ(controls->buttonSteering->ActiveSelf(), scheme == VehicleSpawner::kSchemeButtons);
+                EXPECT_EQ(controls->wheelSteering->ActiveSelf(), scheme == VehicleSpawner::kSchemeWheel);
+                comeback.release();
+                Frames(1);
+            }
+        }
+    }
+}
+
+// The wheel's picture shows the car's steering from any source: the keys, a bot, the wheel itself.
+TEST_F(OnScreenControlsTest, TheWheelPictureTurnsWithTheSteeringWhateverSteers) {
+    controls->SetScheme(VehicleSpawner::kSchemeWheel);
+    Frames(1);
+    const engine::Image& picture = *controls->wheel->GetEntity().GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(picture.rotation, 0.0f);
+
+    engine::Input& in = engine::Input::Current();
+    in.PressKey(KeyCode::D);
+    Frames(60);  // the key axis eases to full right
+    EXPECT_NEAR(picture.rotation, vehicle::SteeringWheel::kMaxAngle, 1.0f);
+    in.ReleaseKey(KeyCode::D);
+    Frames(60);
+    EXPECT_NEAR(picture.rotation, 0.0f, 1.0f);
+
+    auto& bot = car->GetEntity().AddComponent<vehicle::DrivingBot>();
+    bot.SetRoute({{-60.0f, 0.0f, 30.0f}}, 20.0f);  // ahead and far to the left
+    Frames(10);
+    EXPECT_LT(picture.rotation, -30.0f);
+    EXPECT_FLOAT_EQ(picture.rotation, car->Input().steer * vehicle::SteeringWheel::kMaxAngle);
+    bot.SetEnabled(false);
+
+    in.PressPointerButton(0);  // a click brings the wheel back; a quarter turn by the pointer shows
+    Frames(1);
+    const Vector2 centre = CentreOf(*controls->wheel);
+    Ui().PointerDown(centre + Vector2(100.0f, 0.0f));
+    Ui().PointerMove(centre + Vector2(70.7f, -70.7f));
+    Ui().PointerMove(centre + Vector2(0.0f, -100.0f));
+    Frames(1);
+    EXPECT_NEAR(picture.rotation, 90.0f, 0.5f);
+    Ui().PointerUp(centre + Vector2(0.0f, -100.0f));
+    in.ReleasePointerButton(0);
 }
 
 class PlayerDriverTest : public OnScreenControlsTest {};
