@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "app/cli/GameSession.h"
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/DesktopWindow.h"
+#include "app/desktop/ErrorBox.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/InputFeeder.h"
 #include "app/desktop/OverlayDrawer.h"
@@ -36,6 +38,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GeneralManager.h"
 #include "game/profile/DataManager.h"
+#include "game/settings/WindowSetting.h"
 
 namespace game {
 namespace {
@@ -161,6 +164,7 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
                 }
             }
             window.Swap();
+            window.FollowFullscreenChoice();
             if (last) break;
             if (const int pace = fixedFrames ? 0 : FramePace(window.HasVsync())) {
                 nextFrame += std::chrono::microseconds(1'000'000 / pace);
@@ -169,6 +173,7 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
                 std::this_thread::sleep_until(nextFrame);
             }
         }
+        WindowSetting::SetPlace(window.WindowedPlace());
         if (engine::Application::IsQuitRequested()) {
             SDL_HideWindow(window.Handle());  // the player sees the game closed while the save lands
             // No more frames: completions begun on the way out (the last cloud save) may still land.
@@ -187,12 +192,13 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
     return exitCode;
 }
 
-}  // namespace
-
-int DesktopRun::Run(const WindowRunOptions& options, std::vector<engine::SceneEntry> buildList,
-                    std::ostream& err) {
-    // A damaged content file stops the run before its first scene (what and where on err).
-    if (!CheckContent(options.run.contentDir, err) || !GameSession::InstallServicesConfig(options.run.contentDir, err)) return 1;
+// The run itself; what stops it goes to `fatal`.
+int RunChecked(const WindowRunOptions& options, std::vector<engine::SceneEntry> buildList,
+               std::ostream& fatal) {
+    // A damaged content file stops the run before its first scene (what and where on fatal).
+    if (!CheckContent(options.run.contentDir, fatal) ||
+        !GameSession::InstallServicesConfig(options.run.contentDir, fatal))
+        return 1;
     std::string error;
 
     SDL_SetMainReady();
@@ -200,15 +206,32 @@ int DesktopRun::Run(const WindowRunOptions& options, std::vector<engine::SceneEn
     int exitCode = 1;
     {
         DesktopWindow window;
-        if (window.Open("Safar", options.width, options.height, error)) {
-            if (options.fullscreen && !window.SetFullscreen(true, error)) engine::Log::Warning(error);
-            exitCode = RunInWindow(options, std::move(buildList), window, err);
+        // A size on the command line is that size, centred; otherwise the window opens where it was.
+        const auto remembered = options.width > 0 ? std::nullopt : WindowSetting::GetPlace();
+        if (window.Open("Safar", options.width, options.height, error, remembered)) {
+            window.StartFullscreen(options.fullscreen);
+            exitCode = RunInWindow(options, std::move(buildList), window, fatal);
         } else {
-            err << "safar: cannot open the game window (" << error
-                << "); without a display, SDL_VIDEODRIVER=offscreen draws into memory\n";
+            fatal << "safar: cannot open the game window (" << error
+                  << "); without a display, SDL_VIDEODRIVER=offscreen draws into memory\n";
         }
     }
     SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace
+
+int DesktopRun::Run(const WindowRunOptions& options, std::vector<engine::SceneEntry> buildList,
+                    std::ostream& err) {
+    // What stops the run, kept to be shown in a box as well as written on err.
+    std::ostringstream fatal;
+    const int exitCode = RunChecked(options, std::move(buildList), fatal);
+    const std::string problems = fatal.str();
+    err << problems;
+    // Only a player's run: one of a fixed number of frames is a test or a script, with no one to close
+    // a box.
+    if (!problems.empty() && options.run.frames == 0) ErrorBox::Show(problems);
     return exitCode;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 std::pair<int, int> DesktopWindow::FitToDisplay(int usableWidth, int usableHeight) {
@@ -12,16 +14,50 @@ std::pair<int, int> DesktopWindow::FitToDisplay(int usableWidth, int usableHeigh
     return {int(std::lround(kDefaultWidth * scale)), int(std::lround(kDefaultHeight * scale))};
 }
 
+WindowSetting::Place DesktopWindow::BringInside(WindowSetting::Place place,
+                                                const std::vector<WindowSetting::Place>& displays) {
+    if (displays.empty()) return place;
+    const int centreX = place.x + place.width / 2, centreY = place.y + place.height / 2;
+    const WindowSetting::Place* on = &displays.front();
+    for (const WindowSetting::Place& display : displays) {
+        if (centreX >= display.x && centreX < display.x + display.width && centreY >= display.y &&
+            centreY < display.y + display.height) {
+            on = &display;
+            break;
+        }
+    }
+    place.width = std::min(place.width, on->width);
+    place.height = std::min(place.height, on->height);
+    place.x = std::clamp(place.x, on->x, on->x + on->width - place.width);
+    place.y = std::clamp(place.y, on->y, on->y + on->height - place.height);
+    return place;
+}
+
 DesktopWindow::~DesktopWindow() {
     Close();
 }
 
-bool DesktopWindow::Open(const std::string& title, int width, int height, std::string& error) {
+bool DesktopWindow::Open(const std::string& title, int width, int height, std::string& error,
+                         std::optional<WindowSetting::Place> remembered) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
     videoStarted = true;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if ((width <= 0 || height <= 0) && remembered) {
+        std::vector<WindowSetting::Place> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(i, &usable) == 0)
+                displays.push_back({usable.x, usable.y, usable.w, usable.h});
+        }
+        const WindowSetting::Place place = BringInside(*remembered, displays);
+        x = place.x;
+        y = place.y;
+        width = place.width;
+        height = place.height;
+    }
     if (width <= 0 || height <= 0) {
         SDL_Rect usable{};
         const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
@@ -34,7 +70,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    window = SDL_CreateWindow(title.c_str(), x, y, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("no window: ") + SDL_GetError();
@@ -49,6 +85,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
     }
     SDL_GL_MakeCurrent(window, context);
     vsync = SDL_GL_SetSwapInterval(1) == 0;
+    NoteWindowed();
     return true;
 }
 
@@ -67,6 +104,39 @@ bool DesktopWindow::SetFullscreen(bool on, std::string& error) {
         return false;
     }
     return true;
+}
+
+void DesktopWindow::StartFullscreen(bool asked) {
+    fullscreenChoice = WindowSetting::GetFullscreen();
+    std::string error;
+    if ((asked || fullscreenChoice) && !SetFullscreen(true, error)) engine::Log::Warning(error);
+}
+
+void DesktopWindow::ToggleFullscreen() {
+    const bool on = !IsFullscreen();
+    std::string error;
+    if (!SetFullscreen(on, error)) {
+        engine::Log::Warning(error);
+        return;
+    }
+    WindowSetting::SetFullscreen(on);
+    fullscreenChoice = on;
+}
+
+void DesktopWindow::FollowFullscreenChoice() {
+    const bool stored = WindowSetting::GetFullscreen();
+    if (stored == fullscreenChoice) return;
+    fullscreenChoice = stored;
+    std::string error;
+    if (stored != IsFullscreen() && !SetFullscreen(stored, error)) engine::Log::Warning(error);
+}
+
+void DesktopWindow::NoteWindowed() {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    // A maximised window keeps the size it had before, which is what it returns to.
+    if ((flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
 }
 
 bool DesktopWindow::IsFullscreen() const {

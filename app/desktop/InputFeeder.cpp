@@ -4,11 +4,8 @@
 #include "app/desktop/OverlayDrawer.h"
 #include "app/desktop/ScreenSpace.h"
 #include "app/desktop/SdlKeyMap.h"
-#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
-
-#include <string>
 
 namespace game {
 namespace {
@@ -69,13 +66,15 @@ bool InputFeeder::Handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateScreenSize();
+            if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                window.NoteWindowed();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
             return false;
         case SDL_KEYDOWN: {
             if (event.key.repeat) return false;
             if (SdlKeyMap::TogglesFullscreen(event.key.keysym.sym, event.key.keysym.mod)) {
-                std::string error;
-                if (!window.SetFullscreen(!window.IsFullscreen(), error)) engine::Log::Warning(error);
+                window.ToggleFullscreen();
                 return false;
             }
             const engine::KeyCode key = SdlKeyMap::Key(event.key.keysym.sym);

@@ -14,6 +14,7 @@
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/settings/QualityMaterialSetting.h"
+#include "game/settings/WindowSetting.h"
 #include "packages/vehicle/VehicleCamera.h"
 #include "packages/vehicle/VehicleSettings.h"
 #include "packages/vehicle/VehicleSpawner.h"
@@ -62,6 +63,8 @@ void SettingManager::UpdateSettingSprite() {
     ShowOnOff(mirrorToggle.Get(), StaticVar::mirror, DataManager::GetMirror());
     ShowOnOff(gearToggle.Get(), StaticVar::gear, DataManager::GetGear());
     ShowOnOff(autoFocusToggle.Get(), StaticVar::autoFocus, DataManager::GetAutoFocus());
+    if (engine::Toggle* toggle = fullscreenToggle.Get())
+        toggle->SetIsOnWithoutNotify(WindowSetting::GetFullscreen());
 }
 
 void SettingManager::ShowViewDistance() {
@@ -197,6 +200,12 @@ void SettingManager::SetAutoFocus() {
 void SettingManager::SetGear() {
     StaticVar::gear = !StaticVar::gear;
     DataManager::SetGear(StaticVar::gear ? 1 : 0);
+}
+
+void SettingManager::SetFullscreen() {
+    // F11 may have changed the stored choice since the panel showed it: the toggle's state is the
+    // player's choice.
+    if (engine::Toggle* toggle = fullscreenToggle.Get()) WindowSetting::SetFullscreen(toggle->IsOn());
 }
 
 }  // namespace game

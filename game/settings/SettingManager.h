@@ -1,7 +1,7 @@
 #pragma once
 // The content of the settings panel that the main menu, the garage, the mission menu and the driving
 // HUD share: sound, control scheme, the two steering sensitivities, view distance, graphics quality,
-// shadows, mirrors, camera auto focus and the gear option. Every change is stored in the profile at
+// shadows, mirrors, camera auto focus, the gear option and fullscreen (WindowSetting). Every change is stored in the profile at
 // once; where the scene holds the object a setting concerns (the spawned car, the vehicle camera, the
 // vehicle spawner, the quality behaviour), it is applied to it at once, otherwise that object reads the
 // profile when it next starts.
@@ -50,6 +50,7 @@ public:
     engine::Ref<engine::Toggle> mirrorToggle;
     engine::Ref<engine::Toggle> gearToggle;
     engine::Ref<engine::Toggle> autoFocusToggle;
+    engine::Ref<engine::Toggle> fullscreenToggle;  // stored only: the window follows the stored choice
     engine::Ref<engine::Entity> shadowToggleGameobject;  // the shadow row, shown only at high quality
     engine::Ref<engine::Entity> gyroSlider;              // the tilt-sensitivity row
     engine::Ref<engine::Slider> gyroSensitivitySlider;
@@ -77,6 +78,8 @@ public:
     void SetAutoFocus();
     // Only stored: the on-screen driving controls pick it up on their next frame.
     void SetGear();
+    // Only stored, from the toggle's own state: the game's window follows it on its next frame.
+    void SetFullscreen();
 
     // Fixed-point text with two decimals, "2.00" for 2, whatever the machine's locale.
     static std::string TwoDecimals(float value);

@@ -22,7 +22,7 @@ using engine::Vector2;
 
 // The canvas takes the screen's own resolution, so the panel keeps one size in pixels, small enough
 // for a 1024 x 720 screen: its columns are placed in pixels from its left edge, its rows at fractions
-// of its height. The left part holds the rows with choices and sliders, the right column the four
+// of its height. The left part holds the rows with choices and sliders, the right column the five
 // on/off toggles.
 constexpr float kLabelX = 24.0f;         // left edge of the row labels
 constexpr float kFirstChoiceX = 365.0f;  // centre of the first choice
@@ -176,6 +176,8 @@ void MakeQualityAndToggles(engine::Entity& panel, SettingManager& manager) {
                                      manager, &SettingManager::SetAutoFocus);
     manager.gearToggle = &OnOff(panel, "GearToggle", Place(kToggleX, 3, kToggleSize), "GEAR SHIFT", manager,
                                 &SettingManager::SetGear);
+    manager.fullscreenToggle = &OnOff(panel, "FullscreenToggle", Place(kToggleX, 4, kToggleSize),
+                                      "FULLSCREEN", manager, &SettingManager::SetFullscreen);
 }
 
 }  // namespace

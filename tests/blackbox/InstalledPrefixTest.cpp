@@ -20,7 +20,8 @@ protected:
     void InstallAndMove() {
         const fs::path staged = root / "staged";
         const ProgramResult install =
-            ProgramRun{{CMAKE_COMMAND, "--install", SAFAR_BUILD_DIR, "--prefix", staged.string()}, {}, root}.Run();
+            ProgramRun{{CMAKE_COMMAND, "--install", SAFAR_BUILD_DIR, "--prefix", staged.string()}, {}, root}
+                .Run();
         ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
         moved = root / "elsewhere" / "games";
         fs::create_directories(moved.parent_path());
@@ -30,15 +31,19 @@ protected:
     // The installed program, run from inside its prefix with a data folder of the test's own.
     ProgramResult Installed(std::vector<std::string> arguments) const {
         arguments.insert(arguments.begin(), (moved / "bin" / "safar").string());
-        return ProgramRun{arguments, {{"HOME", home.string()}, {"SAFAR_DATA_DIR", std::nullopt},
-                                      {"XDG_DATA_HOME", std::nullopt}, {"SDL_VIDEODRIVER", "offscreen"}},
+        return ProgramRun{arguments,
+                          {{"HOME", home.string()},
+                           {"SAFAR_DATA_DIR", std::nullopt},
+                           {"XDG_DATA_HOME", std::nullopt},
+                           {"SDL_VIDEODRIVER", "offscreen"}},
                           moved}
             .Run();
     }
 
     std::vector<std::string> Headless(std::vector<std::string> extra = {}) const {
-        std::vector<std::string> arguments = {"--data-dir", (root / "data").string(), "--headless", "--frames",
-                                              "30", "--services", "latency=5"};
+        std::vector<std::string> arguments = {
+            "--data-dir", (root / "data").string(), "--headless", "--frames", "30", "--services",
+            "latency=5"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return arguments;
     }
@@ -71,14 +76,16 @@ TEST_F(InstalledPrefix, LaysOutTheProgramItsContentAndWhatTheDesktopNeeds) {
     for (const char* file : kFiles) EXPECT_TRUE(fs::is_regular_file(moved / file)) << file;
     EXPECT_FALSE(fs::exists(moved / "share/safar/README.md")) << "the content's notes are for its developers";
 
-    const ProgramResult metainfo = ProgramRun{
-        {"appstreamcli", "validate", "--no-net", (moved / "share/metainfo/io.github.safargame.Safar.metainfo.xml").string()},
-        {},
-        root}
-                                       .Run();
+    const ProgramResult metainfo =
+        ProgramRun{{"appstreamcli", "validate", "--no-net",
+                    (moved / "share/metainfo/io.github.safargame.Safar.metainfo.xml").string()},
+                   {},
+                   root}
+            .Run();
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out << metainfo.err;
     const ProgramResult desktop =
-        ProgramRun{{"desktop-file-validate", (moved / "share/applications/safar.desktop").string()}, {}, root}.Run();
+        ProgramRun{{"desktop-file-validate", (moved / "share/applications/safar.desktop").string()}, {}, root}
+            .Run();
     EXPECT_EQ(desktop.exitCode, 0) << desktop.out << desktop.err;
     EXPECT_EQ(desktop.out, "") << "desktop-file-validate prints what it finds wrong";
 }
@@ -110,7 +117,8 @@ TEST_F(InstalledPrefix, ReadsItsOwnContentUnlessTheCommandLineNamesAnother) {
 
     const char* source = std::getenv("SAFAR_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    const ProgramResult named = Installed(Headless({"--content-dir", (fs::path(source) / "content").string()}));
+    const ProgramResult named =
+        Installed(Headless({"--content-dir", (fs::path(source) / "content").string()}));
     EXPECT_EQ(named.exitCode, 0) << named.out << named.err;
 }
 

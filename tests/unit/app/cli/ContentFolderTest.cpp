@@ -18,10 +18,10 @@ using game::ContentFolder;
 
 struct Case {
     const char* name;
-    const char* option;      // --content-dir as given, "" when absent
-    bool installed;          // prefix/share/safar exists
-    const char* program;     // relative to the prefix; "" for a system that does not say
-    const char* expected;    // relative to the prefix, or "<build>" for the build tree's folder
+    const char* option;    // --content-dir as given, "" when absent
+    bool installed;        // prefix/share/safar exists
+    const char* program;   // relative to the prefix; "" for a system that does not say
+    const char* expected;  // relative to the prefix, or "<build>" for the build tree's folder
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -69,7 +69,9 @@ TEST_P(ContentFolderCase, ResolvesTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentFolder, ContentFolderCase, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ContentFolder, ThisProgramIsTheRunningTestItself) {
     const fs::path program = ContentFolder::ThisProgram();

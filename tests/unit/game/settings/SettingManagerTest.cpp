@@ -14,6 +14,7 @@
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/settings/SettingManager.h"
+#include "game/settings/WindowSetting.h"
 #include "tests/unit/game/settings/SettingsTestContext.h"
 
 namespace {
@@ -22,6 +23,7 @@ using engine::ShadowQuality;
 using game::DataManager;
 using game::SettingManager;
 using game::StaticVar;
+using game::WindowSetting;
 
 bool Enabled(const engine::Ref<engine::Image>& marker) {
     return marker->IsEnabled();
@@ -190,6 +192,23 @@ TEST_F(SettingManagerTest, TogglesFlipTheirMirrorAndStoreIt) {
     EXPECT_EQ(DataManager::GetMirror(), 0);
     EXPECT_EQ(DataManager::GetGear(), 0);
     EXPECT_EQ(DataManager::GetAutoFocus(), 1);
+}
+
+TEST_F(SettingManagerTest, TheFullscreenToggleShowsTheStoredChoiceAndStoresItsOwnState) {
+    SettingManager& panel = ctx.OpenPanel();
+    EXPECT_FALSE(panel.fullscreenToggle->IsOn());
+    EXPECT_FALSE(ctx.Store().HasKey(WindowSetting::kFullscreenKey)) << "showing is not storing";
+
+    panel.fullscreenToggle->SetIsOn(true);
+    EXPECT_EQ(ctx.Store().GetInt(WindowSetting::kFullscreenKey), 1);
+
+    // F11 in the window turned it off while the panel was open: the next refresh shows that, silently.
+    WindowSetting::SetFullscreen(false);
+    panel.UpdateSettingSprite();
+    EXPECT_FALSE(panel.fullscreenToggle->IsOn());
+    EXPECT_EQ(ctx.Store().GetInt(WindowSetting::kFullscreenKey), 0);
+    panel.fullscreenToggle->SetIsOn(true);
+    EXPECT_TRUE(WindowSetting::GetFullscreen());
 }
 
 TEST_F(SettingManagerTest, TheSoundButtonFlipsSoundAndItsPicture) {

@@ -1,0 +1,162 @@
+// The window on a virtual X server, as on a desktop: it remembers its size, place and fullscreen
+// state in the data folder's stored settings, F11 toggles fullscreen, a remembered place is brought
+// inside the display it opens on, and what stops the game is shown in a message box.
+
+#include <stb_image.h>
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/blackbox/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using blackbox::ProgramResult;
+using blackbox::ProgramRun;
+
+class DesktopSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "safar-desktop-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        data = root / "data";
+        fs::create_directory(root / "home");
+        ASSERT_EQ(std::system("command -v xvfb-run xdotool xwininfo sqlite3 > /dev/null 2>&1"), 0)
+            << "xvfb-run, xdotool, xwininfo and sqlite3 come with scripts/install-deps";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Runs a shell script on a virtual X server of that size; $SAFAR is the program, $DATA the data
+    // folder.
+    ProgramResult OnX(const std::string& screen, const std::string& script) const {
+        const std::map<std::string, std::optional<std::string>> environment = {
+            {"HOME", (root / "home").string()},
+            {"SAFAR_DATA_DIR", std::nullopt},
+            {"XDG_DATA_HOME", std::nullopt},
+            {"SDL_VIDEODRIVER", std::nullopt},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"SAFAR", SAFAR_PROGRAM},
+            {"DATA", data.string()},
+        };
+        return ProgramRun{
+            {"xvfb-run", "-a", "-s", "-screen 0 " + screen + "x24", "sh", "-c", script}, environment, root}
+            .Run();
+    }
+
+    // The size of the last frame a short run draws: `play --frames 90 --screenshot` and its options.
+    std::optional<std::pair<int, int>> Drawn(const std::string& screen,
+                                             const std::string& playOptions) const {
+        const fs::path shot = root / "shot.png";
+        fs::remove(shot);
+        const ProgramResult run =
+            OnX(screen, "\"$SAFAR\" --data-dir \"$DATA\" play --frames 90 --screenshot " + shot.string() +
+                            " " + playOptions);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        int width = 0, height = 0, channels = 0;
+        if (!stbi_info(shot.c_str(), &width, &height, &channels)) return std::nullopt;
+        return std::pair{width, height};
+    }
+
+    // "key=value" of the window's stored settings, in key order.
+    std::string Stored() const {
+        const ProgramResult run =
+            ProgramRun{{"sqlite3", (data / "prefs.db").string(),
+                        "SELECT key || '=' || value FROM prefs WHERE key LIKE 'Window%' "
+                        "OR key = 'Fullscreen' ORDER BY key;"},
+                       {},
+                       root}
+                .Run();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out;
+    }
+
+    void Store(const std::string& values) const {
+        const ProgramResult run =
+            ProgramRun{{"sqlite3", (data / "prefs.db").string(),
+                        "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES " + values + ";"},
+                       {},
+                       root}
+                .Run();
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+
+    fs::path root;
+    fs::path data;
+};
+
+TEST_F(DesktopSession, F11GoesFullscreenAndTheNextRunStartsThere) {
+    // The game on the real clock; F11 once its window is up, then the window is closed.
+    const ProgramResult run = OnX("1600x900",
+                                  "\"$SAFAR\" --data-dir \"$DATA\" play --size 1000x600 & game=$!\n"
+                                  "timeout 60 xdotool search --sync --name Safar > /dev/null\n"
+                                  "sleep 1; xdotool key F11; sleep 2\n"
+                                  "kill -TERM $game; wait $game");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The size and place kept are the window's own, from before it went fullscreen (centred).
+    EXPECT_EQ(Stored(), "Fullscreen=1\nWindowHeight=600\nWindowWidth=1000\nWindowX=300\nWindowY=150\n");
+
+    EXPECT_EQ(Drawn("1600x900", ""), std::pair(1600, 900));
+    // The settings panel's choice (stored off) is followed the same way.
+    Store("('Fullscreen', 'int', 0)");
+    EXPECT_EQ(Drawn("1600x900", ""), std::pair(1000, 600));
+}
+
+TEST_F(DesktopSession, ARememberedPlaceOpensInsideTheDisplay) {
+    ASSERT_EQ(ProgramRun({{SAFAR_PROGRAM, "--data-dir", data.string(), "profile", "show"}, {}, root})
+                  .Run()
+                  .exitCode,
+              0);
+    // Last closed on a larger display, partly off its left edge.
+    Store(
+        "('WindowX', 'int', -300), ('WindowY', 'int', 100), ('WindowWidth', 'int', 2400), "
+        "('WindowHeight', 'int', 700)");
+    EXPECT_EQ(Drawn("1600x900", ""), std::pair(1600, 700));
+    EXPECT_EQ(Stored(), "WindowHeight=700\nWindowWidth=1600\nWindowX=0\nWindowY=100\n");
+
+    // A size on the command line wins, centred, and is what is kept.
+    EXPECT_EQ(Drawn("1600x900", "--size 800x600"), std::pair(800, 600));
+    EXPECT_EQ(Stored(), "WindowHeight=600\nWindowWidth=800\nWindowX=400\nWindowY=150\n");
+}
+
+// The player started the game from the desktop's menu: no terminal shows stderr.
+TEST_F(DesktopSession, AContentFileThatDoesNotLoadIsShownInABoxAsWellAsOnStderr) {
+    const fs::path content = root / "content";
+    const char* source = std::getenv("SAFAR_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    fs::copy(fs::path(source) / "content", content, fs::copy_options::recursive);
+    std::ofstream(content / "cars.json") << "{ not json";
+
+    // Waits for the box (a top-level window named Safar, as the game's own would be, but the game's
+    // window never opens here), notes it, and closes it with Return as a player would.
+    const ProgramResult run = OnX(
+        "1600x900",
+        "\"$SAFAR\" --data-dir \"$DATA\" --content-dir " + content.string() +
+            " play & game=$!\n"
+            "for i in $(seq 300); do xwininfo -root -tree | grep -q '\"Safar\"' && break; sleep 0.1; done\n"
+            "box=$(xwininfo -root -tree | grep '\"Safar\"' | awk '{print $1}')\n"
+            "[ -n \"$box\" ] && echo box shown && xdotool windowfocus $box key Return\n"
+            "wait $game; echo exit $?");
+    EXPECT_NE(run.out.find("box shown"), std::string::npos) << run.out << run.err;
+    EXPECT_NE(run.out.find("exit 1"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("cars.json"), std::string::npos) << run.err;
+
+    // A run of a fixed number of frames is a script's: stderr only, no box waiting for a click.
+    const ProgramResult scripted = OnX("1600x900", "\"$SAFAR\" --data-dir \"$DATA\" --content-dir " +
+                                                       content.string() + " play --frames 10");
+    EXPECT_EQ(scripted.exitCode, 1);
+    EXPECT_NE(scripted.err.find("cars.json"), std::string::npos) << scripted.err;
+}
+
+}  // namespace
