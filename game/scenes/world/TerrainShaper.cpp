@@ -89,12 +89,16 @@ std::vector<float> TerrainShaper::Profile(const std::vector<engine::Vector2>& po
     return smooth;
 }
 
-void TerrainShaper::Offer(Claim& claim, float weight, float level, int priority) const {
+void TerrainShaper::Offer(Claim& claim, float weight, float level, int priority, float distance) const {
     if (weight <= 0.0f) return;
     // A point fully claimed by a higher priority keeps its level; otherwise the strongest claim wins.
     if (claim.priority > priority && claim.weight >= 1.0f) return;
-    if (weight > claim.weight || (weight >= 1.0f && priority > claim.priority)) {
-        claim = {weight, level, priority};
+    // Between equal claims the nearest piece of the strip wins: a point just past the end of one
+    // segment of a road lies on the next one, and must take that one's level rather than the end's,
+    // or the road would be levelled in steps, tilting across at every other ground cell.
+    const bool nearer = weight == claim.weight && priority == claim.priority && distance < claim.distance;
+    if (weight > claim.weight || (weight >= 1.0f && priority > claim.priority) || nearer) {
+        claim = {weight, level, priority, distance};
     }
 }
 
@@ -122,7 +126,7 @@ engine::HeightField TerrainShaper::Shape() const {
                     const float d = SegmentDistance(p, a, b, t);
                     const float level = strip.levels[i - 1] + (strip.levels[i] - strip.levels[i - 1]) * t;
                     Offer(claims[std::size_t(z) * std::size_t(samples) + std::size_t(x)],
-                          Blend(d, strip.halfWidth, strip.shoulder), level, strip.priority);
+                          Blend(d, strip.halfWidth, strip.shoulder), level, strip.priority, d);
                 }
             }
         }
@@ -137,7 +141,8 @@ engine::HeightField TerrainShaper::Shape() const {
                 const engine::Vector2 p{float(x) * terrain.cellSize - half,
                                         float(z) * terrain.cellSize - half};
                 Offer(claims[std::size_t(z) * std::size_t(samples) + std::size_t(x)],
-                      Blend(glm::distance(p, pad.centre), pad.radius, pad.shoulder), pad.level, pad.priority);
+                      Blend(glm::distance(p, pad.centre), pad.radius, pad.shoulder), pad.level, pad.priority,
+                      glm::distance(p, pad.centre));
             }
         }
     }

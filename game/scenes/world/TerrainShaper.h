@@ -5,6 +5,7 @@
 // road's level.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -51,8 +52,9 @@ private:
         float weight = 0.0f;  // 0 hills .. 1 fully levelled
         float level = 0.0f;
         int priority = -1;
+        float distance = std::numeric_limits<float>::infinity();  // m from the strip or pad claiming it
     };
-    void Offer(Claim& claim, float weight, float level, int priority) const;
+    void Offer(Claim& claim, float weight, float level, int priority, float distance) const;
 
     MapTerrainLayout terrain;
     std::uint32_t seed;
