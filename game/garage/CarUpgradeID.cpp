@@ -18,6 +18,10 @@ void CarUpgradeID::OnStart() {
         const std::size_t i = std::size_t(car);
         controller->SetTopSpeed(float(DataManager::GetSpeed()[i]));
         controller->SetFuelCapacity(float(DataManager::GetFuel()[i]));
+        // Every drive starts on a full tank of the bought size: on a window's clock the spawn frame
+        // may already have run physics steps in which the car dropped onto its springs and burned
+        // a trace of its built-in tank, which must not keep the bought steps out of it.
+        controller->SetFuel(controller->FuelCapacity());
         controller->SetNitro(float(DataManager::GetNitro()[i]));
     }
     ManageCarMirrors(DataManager::GetMirror() != 0);

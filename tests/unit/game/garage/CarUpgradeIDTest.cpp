@@ -67,6 +67,20 @@ TEST_F(CarUpgradeIDTest, TheSpawnedCarTakesTheValuesStoredForItsId) {
     EXPECT_FLOAT_EQ(controller->TopSpeed(), 170.0f);
 }
 
+// On a window's clock the spawn frame may run physics steps before the car's first frame: the car
+// drops onto its springs and burns a trace of its built-in tank. The bought tank is still full.
+TEST_F(CarUpgradeIDTest, TheCarStartsWithItsFullUpgradedTankWhateverBurnedBeforeItsFirstFrame) {
+    SetEntry(&DataManager::GetFuel, &DataManager::SetFuel, 2, 145);  // all four steps
+    engine::Entity& car = engine::Spawn(templates.at(2), {0.0f, 0.0f, 0.0f},
+                                        engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    auto* controller = car.GetComponent<vehicle::VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    controller->SetFuel(controller->FuelCapacity() - 0.01f);
+    ctx.Frames(1);
+    EXPECT_FLOAT_EQ(controller->FuelCapacity(), 145.0f);
+    EXPECT_FLOAT_EQ(controller->Fuel(), 145.0f);
+}
+
 TEST_F(CarUpgradeIDTest, TheMirrorSettingShowsOrHidesTheMirrorsAndTheirGlass) {
     ASSERT_EQ(templates.size(), 18u);
     for (const bool on : {false, true}) {
