@@ -28,6 +28,9 @@ void MissionActivator::OnCreate() {
 }
 
 void MissionActivator::OnStart() {
+    // A restart or HOME taken while the car stood in a booth leaves the booths' shared flag set; no
+    // booth of this new scene has its panel open.
+    StaticVar::boothPanel = false;
     const bool secondMap = SettingManager::IsSecondMap(engine::Engine::Current().Scenes().ActiveBuildIndex());
     engine::Camera* camera = engine::Camera::Main();
     if (secondMap && camera && camera->FarClipPlane() < kSecondMapFarClip)

@@ -149,6 +149,33 @@ TEST_F(FacilitiesScenario, AnOpenTollPanelTakesEveryTapAndItsToastShowsOverIt) {
     EXPECT_FALSE(ctx.IsShown("PauseMenu"));
 }
 
+// Leaving the drive while the car stands in a booth (its panel closed, the toll not paid) must not
+// carry the booth's open-panel flag into the next drive, whose first booth would stay shut with no
+// panel to pay at.
+TEST_F(FacilitiesScenario, TheNextDriveAfterLeavingFromInsideABoothGetsItsTollPanel) {
+    for (const char* way : {"HomeButton", "PauseRestartButton"}) {
+        SCOPED_TRACE(way);
+        ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+        auto booth = [&]() -> game::TollBoothManager& {
+            return *ctx.Scene().FindObjectsOfType<game::TollBoothManager>().front();
+        };
+        engine::Transform& trigger = booth().GetEntity().GetTransform();
+        ctx.PlaceCar(trigger.Position(), trigger.Rotation());
+        const std::string panel = booth().tollToastPanel->Name();
+        ASSERT_TRUE(ctx.IsShown(panel));
+        ctx.Click("TollCloseButton" + panel.substr(std::string("TollPanel").size()));
+        if (std::string_view(way) == "PauseRestartButton") ctx.Click("PauseButton");
+        ctx.Click(way);
+        const bool home = std::string_view(way) == "HomeButton";
+        ASSERT_TRUE(ctx.WaitForScene(home ? BuildIndex::kMainMenu : BuildIndex::kFreeRidePlains));
+        ctx.Frames(2);
+        if (home) ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+        engine::Transform& again = booth().GetEntity().GetTransform();
+        ctx.PlaceCar(again.Position(), again.Rotation());
+        EXPECT_TRUE(ctx.IsShown(booth().tollToastPanel->Name()));
+    }
+}
+
 struct RefuelCase {
     const char* name;
     std::int32_t rupees;
