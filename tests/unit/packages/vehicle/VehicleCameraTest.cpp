@@ -66,8 +66,8 @@ TEST_F(VehicleCameraTest, AutoFocusFramesEveryCarByItsLength) {
         const engine::Vector2 framed = camera->FramedDistanceAndHeight(other);
         EXPECT_FLOAT_EQ(framed.x, camera->distance * length / VehicleCamera::kFramedLength);
         EXPECT_FLOAT_EQ(framed.y, camera->height * length / VehicleCamera::kFramedLength);
-        // On and off differ by a sixth of the distance at least, on the longest car too.
-        EXPECT_LT(framed.x, camera->distance * 0.85f);
+        // On and off differ by a quarter of the distance at least, on the shortest car too.
+        EXPECT_GT(framed.x, camera->distance * 1.25f);
     }
 }
 
