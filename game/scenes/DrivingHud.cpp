@@ -38,6 +38,10 @@ constexpr Vector2 kDialogSize{900.0f, 560.0f};
 constexpr float kToastY = 170.0f;
 constexpr Vector2 kToastSize{900.0f, 100.0f};
 constexpr Vector2 kMinimapSize{300.0f, 300.0f};
+// Above the steering, which ends 360 px up in every scheme, and left of the gear buttons.
+constexpr Vector2 kHornPosition{40.0f, 400.0f};
+constexpr Vector2 kViewPosition{220.0f, 400.0f};
+constexpr Vector2 kHornButtonSize{160.0f, 100.0f};
 constexpr engine::Color kMinimapFrameColor{0.05f, 0.05f, 0.05f, 0.85f};
 constexpr Vector2 kObjectiveSize{2.0f * kBarButtonStep + kBarButtonSize.x, 56.0f};
 constexpr engine::Color kObjectiveColor{0.0f, 0.0f, 0.0f, 0.65f};
@@ -93,6 +97,10 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
     // First the controls, so every panel lies over them and takes the pointer while it shows.
     vehicle::OnScreenControls& controls =
         vehicle::OnScreenControls::Build(canvas, DataManager::GetControlType());
+    Button& horn = UiBuilder::MakeButton(
+        canvas, "HornButton", RectLayout::At({0.0f, 0.0f}, kHornPosition, kHornButtonSize), "HORN");
+    Button& view = UiBuilder::MakeButton(
+        canvas, "ViewButton", RectLayout::At({0.0f, 0.0f}, kViewPosition, kHornButtonSize), "VIEW");
     Entity& minimap = UiBuilder::MakePanel(canvas, "MinimapCorner",
                                            RectLayout::At({1.0f, 1.0f}, {-20.0f, -20.0f}, kMinimapSize),
                                            kMinimapFrameColor);
@@ -149,7 +157,7 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
     return DrivingHud{canvas,    ui,         loader,       controls,  pause,     home,
                       pauseMenu, resume,     pauseRestart, pauseHome, exit,      win,
                       next,      winRestart, winHome,      laser,     startShow, minimap,
-                      objective.GetEntity(), objectiveText};
+                      objective.GetEntity(), objectiveText, horn, view};
 }
 
 DrivingHud::TollPanel DrivingHud::MakeTollPanel(int booth) {

@@ -61,6 +61,10 @@ struct DrivingHud {
     engine::Entity& objectivePanel;
     engine::Text& objectiveText;
 
+    // Above the steering in every control scheme: the horn (held) and the hood view's switch.
+    engine::Button& hornButton;
+    engine::Button& viewButton;
+
     static DrivingHud Build(engine::Scene& scene);
 
     // A toll panel (hidden) for one booth: pay, watch a video, close. The scene binds the buttons to

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ProceduralClips.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -31,6 +33,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/garage/CarUpgradeID.h"
 #include "game/presentation/CarPresentation.h"
+#include "game/presentation/HornManager.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/DrivingHud.h"
 #include "game/scenes/MapBehaviours.h"
@@ -115,6 +118,7 @@ void DrivingScene::Build(engine::Scene& scene) {
     }
     MapBehaviours::AttachFacilities(world, hud);
     MakeMinimap(scene, world, drive, camera, hud, career);
+    MakeHorn(scene, camera, hud);
     hud.Finish();
 }
 
@@ -176,6 +180,20 @@ void DrivingScene::MakeMissionGuide(engine::Scene& scene, const MapWorld& world,
             guide.tollBooths.emplace_back(trigger->GetComponent<TollBoothManager>());
     }
     for (const FuelStationSite& station : world.fuelStations) guide.fuelStations.push_back(station.trigger);
+}
+
+void DrivingScene::MakeHorn(engine::Scene& scene, engine::Entity& drivingCamera, DrivingHud& hud) {
+    engine::Entity& entity = scene.CreateEntity("HornManager");
+    // Heard as the driver hears it, not placed in the world.
+    engine::AudioSourceSettings sound;
+    sound.volume = 0.8f;
+    HornManager& horn = entity.AddComponent<HornManager>();
+    horn.hornManager = &entity.AddComponent<engine::AudioSource>(sound);
+    horn.horns = engine::MakeHornClip();
+    horn.mainCamera = drivingCamera.GetComponent<engine::Camera>();
+    horn.rc = drivingCamera.GetComponent<vehicle::VehicleCamera>();
+    horn.hornButton = &hud.hornButton;
+    SceneUi::OnClick(hud.viewButton, horn, [](HornManager& h) { h.ToggleView(); });
 }
 
 engine::Entity& DrivingScene::MakeCamera(engine::Scene& scene, const MapWorld& world) {

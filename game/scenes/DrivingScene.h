@@ -60,6 +60,8 @@ private:
                             engine::Entity& drivingCamera, DrivingHud& hud, bool career);
     static void MakeMissionGuide(engine::Scene& scene, const MapWorld& world, DrivingHud& hud,
                                  MinimapLineRenederer& routeLine);
+    // The horn and the view switch, on the HUD's buttons and their keys.
+    static void MakeHorn(engine::Scene& scene, engine::Entity& drivingCamera, DrivingHud& hud);
     MissionActivator& MakeDriveControl(engine::Scene& scene, vehicle::VehicleSpawner& spawner,
                                        const DrivingHud& hud) const;
     // The pause menu's, the win panel's and the top bar's buttons.

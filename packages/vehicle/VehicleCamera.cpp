@@ -33,7 +33,7 @@ engine::Vector2 VehicleCamera::FramedDistanceAndHeight(const VehicleController& 
 }
 
 void VehicleCamera::OnUpdate() {
-    if (engine::Input::Current().GetKeyDown(engine::KeyCode::C)) ToggleHoodView();
+    if (viewKey && engine::Input::Current().GetKeyDown(engine::KeyCode::C)) ToggleHoodView();
 }
 
 void VehicleCamera::OnLateUpdate() {

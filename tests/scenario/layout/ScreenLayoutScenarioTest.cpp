@@ -174,6 +174,9 @@ TEST_P(ScreenLayout, ControlsAndTextsFitTheScreenWithoutCoveringEachOther) {
         if (state.scheme != VehicleSpawner::kSchemeNone) {
             ASSERT_TRUE(ctx.IsShown("GearShift"));
         }
+        // The horn and the view switch in every scheme, laid out with the rest.
+        ASSERT_TRUE(ctx.IsShown("HornButton"));
+        ASSERT_TRUE(ctx.IsShown("ViewButton"));
     }
     const engine::UiSystem& ui = ctx.Scene().System<engine::UiSystem>();
     std::vector<const engine::Entity*> dialogs;
