@@ -1,5 +1,6 @@
 #include "game/driving/RailSignalManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -31,10 +32,12 @@ void RailSignalManager::TrainArrives() {
         }
     }
     StartRoutine(SetCollider(0.0f, true));  // a wait of 0 lasts until the next frame
+    if (engine::AudioSource* ring = bell.Get()) ring->Play();
 }
 
 void RailSignalManager::TrainGone() {
     Signal(kLineClear, Open);
+    if (engine::AudioSource* ring = bell.Get()) ring->Stop();
     for (const auto& ref : aiW) {
         if (traffic::TrafficWaypoint* waypoint = ref.Get()) waypoint->SetSpeedLimit(temp);
     }

@@ -2,7 +2,7 @@
 // A level crossing. While a train passes, the signal lamps turn red, the barriers come down, the road
 // traffic near the crossing is stopped (its waypoints' limits set to 0) and colliders across the road
 // hold the player's car back from the next frame on; when the train has passed, all of it is undone,
-// the road colliders last, five seconds later.
+// the road colliders last, five seconds later. The bell rings while the crossing is closed.
 //
 // A train enters and leaves as several colliders, one per car: the crossing closes when the first
 // of them comes in and opens when the last has gone, so a long train never finds it open.
@@ -20,6 +20,7 @@
 #include "game/driving/TriggerContacts.h"
 
 namespace engine {
+class AudioSource;
 class Collider;
 class Entity;
 class Material;
@@ -45,6 +46,9 @@ public:
     std::int32_t Close = engine::Animator::StringToHash("Close");
     std::vector<engine::Ref<traffic::TrafficWaypoint>> aiW;  // road traffic near the crossing
     std::vector<engine::Ref<engine::Entity>> stopCollider;   // across the road
+    // The crossing's bell, rung (its clip looping) from the moment the crossing closes until it
+    // opens; may be missing.
+    engine::Ref<engine::AudioSource> bell;
     // The limit the waypoints get back after the train: the last waypoint's, saved as the crossing
     // closes.
     float temp = 0.0f;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ProceduralClips.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LodGroup.h"
@@ -78,6 +80,16 @@ void MapBehaviours::AttachFacilities(const MapWorld& world, DrivingHud& hud) {
         crossing.signalMaterial = site.signalMaterial;
         crossing.aiW = site.waypoints;
         crossing.stopCollider = site.stopColliders;
+        // Heard across the crossing's surroundings, fading out a couple of blocks away.
+        static const auto bellClip = engine::MakeBarrierBellClip();
+        engine::AudioSourceSettings ring;
+        ring.clip = bellClip;
+        ring.loop = true;
+        ring.volume = 0.7f;
+        ring.spatialBlend = 1.0f;
+        ring.minDistance = 15.0f;
+        ring.maxDistance = 250.0f;
+        crossing.bell = &trigger->AddComponent<engine::AudioSource>(ring);
     }
     for (const RailLineSite& line : world.railLines) {
         engine::Entity* end = line.endTrigger.Get();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "packages/vehicle/EngineSound.h"
 #include "packages/vehicle/OnScreenControls.h"
 #include "packages/vehicle/PlayerDriver.h"
 #include "packages/vehicle/VehicleCamera.h"
@@ -86,6 +87,9 @@ engine::Entity* VehicleSpawner::Spawn(const engine::Vector3& position, const eng
     controller->StartEngine();
     if (!controller->GetEntity().GetComponent<PlayerDriver>())
         controller->GetEntity().AddComponent<PlayerDriver>();
+    // Only the player's car is heard: the traffic would drown it.
+    if (!controller->GetEntity().GetComponent<EngineSound>())
+        controller->GetEntity().AddComponent<EngineSound>();
     SetPlayerVehicle(controller);
     return &car;
 }

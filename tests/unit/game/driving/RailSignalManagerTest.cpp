@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ProceduralClips.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
@@ -71,6 +73,10 @@ protected:
             block.SetActive(false);
             crossing->stopCollider.emplace_back(&block);
         }
+        engine::AudioSourceSettings ring;
+        ring.clip = engine::MakeBarrierBellClip();
+        ring.loop = true;
+        crossing->bell = &zone.AddComponent<engine::AudioSource>(ring);
         ctx.Frames(1);
     }
 
@@ -154,8 +160,10 @@ TEST_F(RailCrossingTest, ALongTrainKeepsTheCrossingClosedUntilItsLastCarHasPasse
 TEST_F(RailCrossingTest, ALoneTaggedColliderClosesAtEntryAndOpensAtExit) {
     engine::Entity& car = LoneTrainCar();
     ctx.Frames(1);
+    EXPECT_FALSE(crossing->bell->IsPlaying()) << "an open crossing is quiet";
     car.GetTransform().SetPosition({0.0f, 2.0f, kCrossingZ});
     FramesUntilInside(1);
+    EXPECT_TRUE(crossing->bell->IsPlaying());
     EXPECT_EQ(Lamp(), RailSignalManager::kTrainPassing);
     EXPECT_EQ(Limits(), (std::vector<float>{0.0f, 0.0f}));
     EXPECT_TRUE(RoadOpen()) << "the road colliders wait for the next frame";
@@ -163,9 +171,12 @@ TEST_F(RailCrossingTest, ALoneTaggedColliderClosesAtEntryAndOpensAtExit) {
     EXPECT_TRUE(RoadClosed());
     EXPECT_TRUE(crossing->stopCollider[1]->ActiveSelf());
     EXPECT_TRUE(BarriersDown());
+    ctx.Seconds(2.5);  // past the bell clip's second: it rings on
+    EXPECT_TRUE(crossing->bell->IsPlaying());
 
     car.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
     FramesUntilInside(0);
+    EXPECT_FALSE(crossing->bell->IsPlaying());
     EXPECT_EQ(Lamp(), RailSignalManager::kLineClear);
     EXPECT_EQ(Limits(), (std::vector<float>{60.0f, 60.0f}));
     ctx.Seconds(4.9);
