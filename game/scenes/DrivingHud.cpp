@@ -157,7 +157,8 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
     return DrivingHud{canvas,    ui,         loader,       controls,  pause,     home,
                       pauseMenu, resume,     pauseRestart, pauseHome, exit,      win,
                       next,      winRestart, winHome,      laser,     startShow, minimap,
-                      objective.GetEntity(), objectiveText, horn, view};
+                      objective.GetEntity(), objectiveText,
+                      horn,      view};
 }
 
 DrivingHud::TollPanel DrivingHud::MakeTollPanel(int booth) {
