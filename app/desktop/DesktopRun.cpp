@@ -17,6 +17,7 @@
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/ErrorBox.h"
+#include "app/desktop/FrameSignature.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/InputFeeder.h"
 #include "app/desktop/OverlayDrawer.h"
@@ -57,13 +58,19 @@ struct Drawing {
     OverlayDrawer overlays;
     std::vector<engine::UiDrawItem> items;
 
-    void Frame(engine::Engine& engine, engine::Vector2 size) {
+    std::uint64_t shownScene = 0, shownScreen = 0;  // the signatures of what the screen shows
+
+    // Runs the frame's drawing; returns false, having drawn nothing, when the picture would be the
+    // one on the screen already (unless `always`).
+    bool Frame(engine::Engine& engine, engine::Vector2 size, bool always) {
         engine::Scene& current = engine.GetScene();
         // Every variant is one program here, compiled when the window opened: nothing to warm up.
         engine::Shader::TakeWarmupRequests();
         engine::RenderScene* renderScene = current.FindSystem<engine::RenderScene>();
-        scene.Draw(renderScene, engine::RenderSettings::Current(), engine::QualitySettings::Current(),
-                   int(size.x), int(size.y));
+        engine::RenderSettings& settings = engine::RenderSettings::Current();
+        engine::QualitySettings& quality = engine::QualitySettings::Current();
+        const std::uint64_t sceneNow = SceneSignature(renderScene, settings, quality, size);
+
         std::unordered_map<std::string, unsigned int> pictures;
         if (renderScene) {
             for (const engine::Camera* camera : renderScene->Cameras()) {
@@ -73,7 +80,6 @@ struct Drawing {
             }
         }
         ui.SetCameraPictures(std::move(pictures));
-
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = {size.x, size.y};
         io.DeltaTime = std::max(engine::Time::UnscaledDeltaTime(), 1e-4f);
@@ -85,9 +91,34 @@ struct Drawing {
         ui.Draw(*ImGui::GetBackgroundDrawList(), items, size.y);
         overlays.Draw(*ImGui::GetForegroundDrawList(), size);
         ImGui::Render();
+        const std::uint64_t screenNow = DrawDataSignature(*ImGui::GetDrawData());
+        if (!always && sceneNow == shownScene && screenNow == shownScreen) return false;
+
+        scene.Draw(renderScene, settings, quality, int(size.x), int(size.y));
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        // Drawing settles the cameras' aspect and the level-of-detail choices: a picture drawn
+        // from changed values is taken again next frame.
+        shownScene = SceneSignature(renderScene, settings, quality, size);
+        shownScreen = screenNow;
+        return true;
     }
 };
+
+// Window events after which the screen must be drawn again whatever it shows: the system may have
+// lost the window's pixels (uncovered, resized, shown again).
+bool LosesPicture(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // The game's own way out when there is one (it saves first), else the engine's.
 void RequestQuit() {
@@ -136,10 +167,14 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
         engine::AudioSystem& audio = engine.GetScene().System<engine::AudioSystem>();
         AudioDevice sound;
         if (!sound.Open(audio.Mixer(), error)) engine::Log::Warning("no sound: " + error);
+        // The first frame, and one after the window lost its pixels, draws whatever it shows; runs
+        // with --frames draw every frame (the screenshot reads the last one's pixels).
+        bool mustDraw = true, drew = false;
         engine.SetDrawCallback([&] {
             // The game's sound setting is the mute; it may change on any frame.
             audio.SetMute(!DataManager::GetSound());
-            drawing->Frame(engine, window.DrawableSize());
+            drew = drawing->Frame(engine, window.DrawableSize(), mustDraw || fixedFrames);
+            mustDraw = false;
         });
         engine.Scenes().SetBuildList(std::move(buildList));
         engine.Scenes().Load(options.startScene);
@@ -149,6 +184,7 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
         while (!engine::Application::IsQuitRequested()) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
+                if (LosesPicture(event)) mustDraw = true;
                 if (feeder.Handle(event) && !quitByPlayer) {
                     quitByPlayer = true;
                     RequestQuit();
@@ -163,14 +199,23 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
                     exitCode = 1;
                 }
             }
-            window.Swap();
+            if (drew) window.Swap();
             window.FollowFullscreenChoice();
             if (last) break;
-            if (const int pace = fixedFrames ? 0 : FramePace(window.HasVsync())) {
-                nextFrame += std::chrono::microseconds(1'000'000 / pace);
-                const auto now = SteadyClock::now();
-                if (nextFrame < now) nextFrame = now;  // a slow frame is not made up for by rushing
+            if (fixedFrames) continue;
+            // Undrawn, a frame waits for its time or for the next event, whichever comes first;
+            // without vsync pacing the swaps, a drawn one waits for its time (the routines' and
+            // toasts' timers are served by the frames, never less often than the pace).
+            const int pace = FramePace(window.HasVsync() && drew);
+            if (pace == 0) continue;  // the swap waited for the display
+            nextFrame += std::chrono::microseconds(1'000'000 / pace);
+            const auto now = SteadyClock::now();
+            if (nextFrame < now) nextFrame = now;  // a slow frame is not made up for by rushing
+            if (drew) {
                 std::this_thread::sleep_until(nextFrame);
+            } else {
+                const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - now);
+                SDL_WaitEventTimeout(nullptr, int(wait.count()));
             }
         }
         WindowSetting::SetPlace(window.WindowedPlace());

@@ -42,6 +42,7 @@ void Material::Set(std::string_view property, T value) {
         assert(false && "a material property keeps the kind it was declared with");
         return;
     }
+    ++changes;
     if (auto it = values.find(property); it != values.end()) {
         it->second = std::move(value);
     } else {
@@ -50,6 +51,7 @@ void Material::Set(std::string_view property, T value) {
 }
 
 TextureSlot* Material::WritableSlot(std::string_view property) {
+    ++changes;
     if (auto it = values.find(property); it != values.end()) {
         auto* slot = std::get_if<TextureSlot>(&it->second);
         assert(slot && "a material property keeps the kind it was declared with");
@@ -122,9 +124,11 @@ void Material::SetTextureScale(std::string_view property, const Vector2& value) 
 }
 
 void Material::EnableKeyword(std::string_view keyword) {
+    ++changes;
     keywords.emplace(keyword);
 }
 void Material::DisableKeyword(std::string_view keyword) {
+    ++changes;
     if (auto it = keywords.find(keyword); it != keywords.end()) keywords.erase(it);
 }
 bool Material::IsKeywordEnabled(std::string_view keyword) const {

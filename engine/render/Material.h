@@ -10,6 +10,7 @@
 // Materials are shared: several renderers hold the same std::shared_ptr<Material>, so a change reaches
 // all of them. Renderer::GetMaterial() makes a renderer its own copy (see Renderer).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,7 +40,13 @@ public:
     void SetName(std::string value) { name = std::move(value); }
     const std::shared_ptr<Shader>& GetShader() const { return shader; }
     // Keeps every value the material holds; properties declared by the old shader only are gone.
-    void SetShader(std::shared_ptr<Shader> value) { shader = std::move(value); }
+    void SetShader(std::shared_ptr<Shader> value) {
+        shader = std::move(value);
+        ++changes;
+    }
+    // Grows with every change to any material's shader, values or keywords: a window that finds it
+    // unchanged (and nothing else moved) need not draw again.
+    static std::uint64_t ChangeCount() { return changes; }
 
     bool HasProperty(std::string_view property) const;
     bool HasFloat(std::string_view property) const;
@@ -94,6 +101,7 @@ private:
     std::shared_ptr<Shader> shader;
     std::map<std::string, MaterialValue, std::less<>> values;
     std::set<std::string, std::less<>> keywords;
+    static inline std::uint64_t changes = 0;
 };
 
 }  // namespace engine

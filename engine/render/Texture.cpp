@@ -25,6 +25,7 @@ bool Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     if (rgba.size() != static_cast<std::size_t>(width) * height * 4) return false;
     pixels = std::move(rgba);
     ++revision;
+    ++changes;
     return true;
 }
 
@@ -37,6 +38,7 @@ void Texture::SetPixel(int x, int y, const Color& color) {
     pixels[at + 2] = ToByte(color.b);
     pixels[at + 3] = ToByte(color.a);
     ++revision;
+    ++changes;
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -39,6 +39,8 @@ public:
     Color GetPixel(int x, int y) const;
     // Counts every change of the pixels, so the desktop program knows when to upload again.
     std::uint32_t Revision() const { return revision; }
+    // Grows with every change to any texture's pixels.
+    static std::uint64_t ChangeCount() { return changes; }
 
 private:
     std::string name;
@@ -49,6 +51,7 @@ private:
     std::string path;
     std::vector<std::uint8_t> pixels;
     std::uint32_t revision = 0;
+    static inline std::uint64_t changes = 0;
 };
 
 }  // namespace engine
