@@ -64,6 +64,7 @@ void SceneManager::Switch(Pending& pending) {
     scene->EndConstruction();
     pending.load->progress = 1.0f;
     pending.load->isDone = true;
+    ++switches;
 }
 
 }  // namespace engine

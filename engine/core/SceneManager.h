@@ -5,6 +5,7 @@
 // from 0 to 0.9 while the builder prepares; once preparation is complete the switch happens at the end
 // of the next frame, after which the load reads done with progress 1.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -55,6 +56,9 @@ public:
     int ActiveBuildIndex() const;
     const std::string& ActiveName() const;
     bool IsLoading() const { return !queue.empty(); }
+    // Scene switches since the engine started; a clock that plays a real window's long first frame
+    // after a load watches it.
+    std::uint64_t SwitchCount() const { return switches; }
 
     // Engine side, at the end of each frame after destroys: advances the load at the head of the queue
     // and performs the switch when it is due.
@@ -72,6 +76,7 @@ private:
     Scene* scene;
     std::vector<SceneEntry> buildList;
     std::deque<Pending> queue;
+    std::uint64_t switches = 0;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ namespace safar::testing {
 
 class GameTestContext : public SceneTestContext {
 public:
-    GameTestContext() {
+    explicit GameTestContext(ScenarioClock clock = {}) : SceneTestContext(clock) {
         engine::PrefStore::SetCurrent(&store);
         game::StaticVar::ResetForNewRun();
         game::DataManager::ResetForNewRun();  // forgets the re-seed arrays a previous test set

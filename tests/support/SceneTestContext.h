@@ -1,7 +1,7 @@
 #pragma once
-// A fresh engine on a fixed clock of 60 frames a second, with the log, input and device reset, so a
-// test reads as a story: build the entities it needs, step frames, assert. Input advances each frame
-// as the programs wire it.
+// A fresh engine on a fixed clock of 60 frames a second (or the clock a scenario test is run on), with
+// the log, input and device reset, so a test reads as a story: build the entities it needs, step
+// frames, assert. Input advances each frame as the programs wire it.
 
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "tests/support/ScenarioClock.h"
 
 namespace safar::testing {
 
@@ -18,7 +19,7 @@ class SceneTestContext {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    SceneTestContext() : engine((engine::Log::Reset(), std::make_unique<engine::FixedClock>(kFrameSeconds))) {
+    explicit SceneTestContext(ScenarioClock clock = {}) : engine((engine::Log::Reset(), clock.Make())) {
         engine::Input::Current().Reset();
         engine::Device::Reset();
         engine.AddFrameStartHook(
@@ -35,7 +36,12 @@ public:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.Frame();
     }
-    void Seconds(double seconds) { Frames(int(seconds / kFrameSeconds + 0.5)); }
+    // Frames until that much unscaled time has passed (within half a 60 fps frame): the clock's frame
+    // times decide how many, on the fixed clock seconds times 60, rounded.
+    void Seconds(double seconds) {
+        const double end = engine::Time::UnscaledElapsedPrecise() + seconds - 0.5 * kFrameSeconds;
+        while (engine::Time::UnscaledElapsedPrecise() < end) engine.Frame();
+    }
 
 private:
     engine::Engine engine;

@@ -25,14 +25,14 @@ using game::DataManager;
 using game::StaticVar;
 using safar::testing::DrivingScenarioContext;
 
-class CareerMissionScenario : public ::testing::Test {
+class CareerMissionScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 protected:
-    DrivingScenarioContext ctx;
+    DrivingScenarioContext ctx{GetParam()};
 
     float Distance(const engine::Vector3& a, const engine::Vector3& b) { return glm::length(a - b); }
 };
 
-TEST_F(CareerMissionScenario, MissionZeroFromTheMenuToTheNextMission) {
+TEST_P(CareerMissionScenario, MissionZeroFromTheMenuToTheNextMission) {
     DataManager::SetRupees(700);
     ctx.StartCareer(0);
     ASSERT_NE(ctx.Car(), nullptr);
@@ -87,5 +87,8 @@ TEST_F(CareerMissionScenario, MissionZeroFromTheMenuToTheNextMission) {
                        game::MissionActivator::Instance->carSpawnLocation[1]->GetTransform().Position()),
               1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, CareerMissionScenario, safar::testing::BothClocks(),
+                         safar::testing::ClockName);
 
 }  // namespace

@@ -34,6 +34,7 @@ public:
     // passenger below about 0.32 m/s.
     static constexpr float kStoppedSpeed = 0.25f;
 
+    explicit DrivingScenarioContext(ScenarioClock clock = {}) : MenuScenarioContext(clock) {}
     ~DrivingScenarioContext() { engine::Time::SetTimeScale(1.0f); }
 
     // From the main menu through the scene loader, as the mission menu's button does.
@@ -101,16 +102,17 @@ public:
             from = p;
         }
         bot->SetRoute(std::move(points), speedKmh);
-        const double limit = 20.0 + 2.0 * length / (speedKmh / 3.6);
-        for (double t = 0.0; t < limit; t += kFrameSeconds) {
+        const double end = engine::Time::UnscaledElapsedPrecise() + 20.0 + 2.0 * length / (speedKmh / 3.6);
+        while (engine::Time::UnscaledElapsedPrecise() < end) {
             Frames(1);
             if (until ? until() : bot->HasArrived() && CarSpeed() < kStoppedSpeed) return true;
         }
         return false;
     }
-    // Steps frames until done() holds; false after that many seconds of game time.
+    // Steps frames until done() holds; false after that many seconds (unscaled).
     bool FramesUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0.0; t < seconds; t += kFrameSeconds) {
+        const double end = engine::Time::UnscaledElapsedPrecise() + seconds;
+        while (engine::Time::UnscaledElapsedPrecise() < end) {
             if (done()) return true;
             Frames(1);
         }

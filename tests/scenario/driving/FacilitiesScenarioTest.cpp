@@ -25,10 +25,15 @@ using game::DataManager;
 using game::StaticVar;
 using safar::testing::DrivingScenarioContext;
 
-class FacilitiesScenario : public ::testing::Test {
+using safar::testing::ScenarioClock;
+
+// On the clock of the parameter: the clock alone, or a table's case and its clock.
+template <class Param>
+class FacilitiesOn : public ::testing::TestWithParam<Param> {
 protected:
-    DrivingScenarioContext ctx;
+    DrivingScenarioContext ctx{safar::testing::ClockOf(this->GetParam())};
 };
+using FacilitiesScenario = FacilitiesOn<ScenarioClock>;
 
 struct TollCase {
     const char* name;
@@ -41,10 +46,10 @@ void PrintTo(const TollCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TollScenario : public FacilitiesScenario, public ::testing::WithParamInterface<TollCase> {};
+using TollScenario = FacilitiesOn<std::tuple<TollCase, ScenarioClock>>;
 
 TEST_P(TollScenario, TheBarrierHoldsTheCarUntilTheTollIsSettled) {
-    const TollCase& c = GetParam();
+    const TollCase& c = std::get<0>(GetParam());
     DataManager::SetRupees(c.rupees);
     ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
     const auto booths = ctx.Scene().FindObjectsOfType<game::TollBoothManager>();
@@ -77,12 +82,13 @@ TEST_P(TollScenario, TheBarrierHoldsTheCarUntilTheTollIsSettled) {
     EXPECT_TRUE(ctx.DriveAlong({beyond}, 20.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Settled, TollScenario,
-                         ::testing::Values(TollCase{"Paid", 3000, "TollPayButton", 500},
-                                           TollCase{"ByVideo", 300, "TollWatchAdButton", 300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settled, TollScenario,
+    safar::testing::OnBothClocks(::testing::Values(TollCase{"Paid", 3000, "TollPayButton", 500},
+                                                   TollCase{"ByVideo", 300, "TollWatchAdButton", 300})),
+    safar::testing::CaseAndClockName<TollCase>([](const TollCase& c) { return c.name; }));
 
-TEST_F(FacilitiesScenario, TooFewRupeesForTheTollKeepTheBarrierDown) {
+TEST_P(FacilitiesScenario, TooFewRupeesForTheTollKeepTheBarrierDown) {
     DataManager::SetRupees(2499);
     ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
     game::TollBoothManager& booth = *ctx.Scene().FindObjectsOfType<game::TollBoothManager>().front();
@@ -187,10 +193,10 @@ void PrintTo(const RefuelCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class RefuelScenario : public FacilitiesScenario, public ::testing::WithParamInterface<RefuelCase> {};
+using RefuelScenario = FacilitiesOn<std::tuple<RefuelCase, ScenarioClock>>;
 
 TEST_P(RefuelScenario, ACarStandingAtAFuelStationIsOfferedARefillOnceAVisit) {
-    const RefuelCase& c = GetParam();
+    const RefuelCase& c = std::get<0>(GetParam());
     DataManager::SetRupees(c.rupees);
     ctx.StartFreeRide(BuildIndex::kFreeRideCoast);
     const auto stations = ctx.Scene().FindObjectsOfType<game::FuelStation>();
@@ -211,12 +217,13 @@ TEST_P(RefuelScenario, ACarStandingAtAFuelStationIsOfferedARefillOnceAVisit) {
     EXPECT_FALSE(ctx.IsShown("RefuelMenu")) << "offered once a visit";
 }
 
-INSTANTIATE_TEST_SUITE_P(Refilled, RefuelScenario,
-                         ::testing::Values(RefuelCase{"Paid", 1500, "RefuelPayButton", 500},
-                                           RefuelCase{"ByVideo", 200, "RefuelWatchAdButton", 200}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Refilled, RefuelScenario,
+    safar::testing::OnBothClocks(::testing::Values(RefuelCase{"Paid", 1500, "RefuelPayButton", 500},
+                                                   RefuelCase{"ByVideo", 200, "RefuelWatchAdButton", 200})),
+    safar::testing::CaseAndClockName<RefuelCase>([](const RefuelCase& c) { return c.name; }));
 
-TEST_F(FacilitiesScenario, ALevelCrossingClosesRoundATrainAndOpensTheRoadFiveSecondsAfterIt) {
+TEST_P(FacilitiesScenario, ALevelCrossingClosesRoundATrainAndOpensTheRoadFiveSecondsAfterIt) {
     ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
     const auto crossings = ctx.Scene().FindObjectsOfType<game::RailSignalManager>();
     // One that no train is crossing now.
@@ -264,5 +271,7 @@ TEST_F(FacilitiesScenario, ALevelCrossingClosesRoundATrainAndOpensTheRoadFiveSec
     ctx.Seconds(0.3);
     EXPECT_FALSE(roadClosed());
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, FacilitiesScenario, safar::testing::BothClocks(), safar::testing::ClockName);
 
 }  // namespace

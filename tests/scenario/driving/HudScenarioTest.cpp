@@ -27,12 +27,12 @@ using game::BuildIndex;
 using game::StaticVar;
 using safar::testing::DrivingScenarioContext;
 
-class HudScenario : public ::testing::Test {
+class HudScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 protected:
-    DrivingScenarioContext ctx;
+    DrivingScenarioContext ctx{GetParam()};
 };
 
-TEST_F(HudScenario, SettingsButtonPausesTheGameUntilThePanelIsClosed) {
+TEST_P(HudScenario, SettingsButtonPausesTheGameUntilThePanelIsClosed) {
     ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
     ctx.Press("SettingsButton");
     EXPECT_TRUE(ctx.IsShown("SettingPanel"));
@@ -71,7 +71,7 @@ TEST_F(HudScenario, PauseStopsTheGameUntilThePauseMenuIsLeftByAnyOfItsButtons) {
 
 // The settings panel stops the clock; a way out of the drive taken while it is open (the top bar's
 // HOME stays reachable beside the panel on a wide window) must not leave the next scene frozen.
-TEST_F(HudScenario, LeavingTheDriveWithTheSettingsOpenLeavesTheClockRunning) {
+TEST_P(HudScenario, LeavingTheDriveWithTheSettingsOpenLeavesTheClockRunning) {
     struct Case {
         const char* opened;  // a panel opened before the settings, or null
         const char* button;
@@ -94,7 +94,7 @@ TEST_F(HudScenario, LeavingTheDriveWithTheSettingsOpenLeavesTheClockRunning) {
     }
 }
 
-TEST_F(HudScenario, TheVideoButtonsChooseTheirReward) {
+TEST_P(HudScenario, TheVideoButtonsChooseTheirReward) {
     struct Case {
         const char* panel;  // shown first, as the game shows it
         const char* button;
@@ -116,7 +116,7 @@ TEST_F(HudScenario, TheVideoButtonsChooseTheirReward) {
     }
 }
 
-TEST_F(HudScenario, TheDoubledWinIsPaidOnceForAWatchedVideoAndItsButtonGoes) {
+TEST_P(HudScenario, TheDoubledWinIsPaidOnceForAWatchedVideoAndItsButtonGoes) {
     game::DataManager::SetRupees(1500);
     ctx.StartCareer(0);
     StaticVar::doubleWinAmount = 1500;  // as the finish leaves it
@@ -131,7 +131,7 @@ TEST_F(HudScenario, TheDoubledWinIsPaidOnceForAWatchedVideoAndItsButtonGoes) {
 }
 
 // The route line is for the minimap: the driver's own view never shows it.
-TEST_F(HudScenario, OnlyTheMinimapCameraDrawsTheRouteLine) {
+TEST_P(HudScenario, OnlyTheMinimapCameraDrawsTheRouteLine) {
     ctx.StartCareer(0);
     auto* line = ctx.Find<game::MinimapLineRenederer>();
     auto* minimap = ctx.Find<game::MinimapCamera>();
@@ -144,7 +144,7 @@ TEST_F(HudScenario, OnlyTheMinimapCameraDrawsTheRouteLine) {
 
 // The minimap corner shows what the minimap camera draws: a picture named after its render texture
 // (the desktop puts the camera's view there), filling the corner inside its frame.
-TEST_F(HudScenario, TheMinimapCornerShowsTheMinimapCamerasPicture) {
+TEST_P(HudScenario, TheMinimapCornerShowsTheMinimapCamerasPicture) {
     ctx.StartCareer(0);
     auto* minimap = ctx.Find<game::MinimapCamera>();
     ASSERT_TRUE(minimap);
@@ -162,7 +162,7 @@ TEST_F(HudScenario, TheMinimapCornerShowsTheMinimapCamerasPicture) {
                                      corner.height - 2 * frame}));
 }
 
-TEST_F(HudScenario, AFreeRideOnEachMapHasTheCarButNoCareerObjectsAndHomeReturnsToTheMenu) {
+TEST_P(HudScenario, AFreeRideOnEachMapHasTheCarButNoCareerObjectsAndHomeReturnsToTheMenu) {
     for (int scene : {BuildIndex::kFreeRidePlains, BuildIndex::kFreeRideCoast}) {
         SCOPED_TRACE(scene);
         StaticVar::missionNo = 4;  // whatever the run state holds, the map has a spawn point for it
@@ -181,5 +181,7 @@ TEST_F(HudScenario, AFreeRideOnEachMapHasTheCarButNoCareerObjectsAndHomeReturnsT
         EXPECT_TRUE(ctx.IsShown("CareerButton"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, HudScenario, safar::testing::BothClocks(), safar::testing::ClockName);
 
 }  // namespace

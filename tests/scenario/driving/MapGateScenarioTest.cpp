@@ -22,9 +22,9 @@ using game::DataManager;
 using game::StaticVar;
 using safar::testing::DrivingScenarioContext;
 
-class MapGateScenario : public ::testing::Test {
+class MapGateScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 protected:
-    DrivingScenarioContext ctx;
+    DrivingScenarioContext ctx{GetParam()};
 
     // The positions of the live route of a mission, from its entry `from` to its end.
     std::vector<engine::Vector3> Route(int missionNo, std::size_t from) {
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(MapGateScenario, TheGateTakesMissionEightToTheSecondMapWithThePassengerSeated) {
+TEST_P(MapGateScenario, TheGateTakesMissionEightToTheSecondMapWithThePassengerSeated) {
     ctx.StartCareer(8);
     StaticVar::restart = true;  // as after a restart of mission 8: the gate clears it
     const std::vector<engine::Vector3> route = Route(8, 1);
@@ -69,7 +69,7 @@ TEST_F(MapGateScenario, TheGateTakesMissionEightToTheSecondMapWithThePassengerSe
     EXPECT_EQ(passenger.GetComponent<engine::Animator>()->GetInteger("PlayerState"), 2);
 }
 
-TEST_F(MapGateScenario, MissionEightClosesAtTheMonumentWithTheLaserShowBeforeTheWinPanel) {
+TEST_P(MapGateScenario, MissionEightClosesAtTheMonumentWithTheLaserShowBeforeTheWinPanel) {
     DataManager::SetRupees(0);
     ctx.StartCareer(8);
     ctx.EnterSecondMapAsTheGateDoes();
@@ -94,7 +94,7 @@ TEST_F(MapGateScenario, MissionEightClosesAtTheMonumentWithTheLaserShowBeforeThe
     EXPECT_EQ(DataManager::GetRupees(), 12000);
 }
 
-TEST_F(MapGateScenario, MissionNineClosesOnTheSecondMapWithNoNextMission) {
+TEST_P(MapGateScenario, MissionNineClosesOnTheSecondMapWithNoNextMission) {
     DataManager::SetRupees(0);
     ctx.Store().SetString(DataManager::kLevelKey, "0,1,2,3,4,5,6,7,8,9");  // every mission open
     ctx.StartCareer(9);
@@ -111,5 +111,7 @@ TEST_F(MapGateScenario, MissionNineClosesOnTheSecondMapWithNoNextMission) {
     EXPECT_EQ(ctx.TextOf("WinAmountText").text, "15000");
     EXPECT_FALSE(ctx.Named("NextButton")->GetComponent<engine::Button>()->IsInteractable());
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, MapGateScenario, safar::testing::BothClocks(), safar::testing::ClockName);
 
 }  // namespace

@@ -25,12 +25,15 @@ namespace {
 using game::DataManager;
 using game::StaticVar;
 
-class MainMenuScenario : public ::testing::Test {
+// On the clock of the parameter: the clock alone, or a table's case and its clock.
+template <class Param>
+class MainMenuOn : public ::testing::TestWithParam<Param> {
 protected:
-    safar::testing::MenuScenarioContext ctx;
+    safar::testing::MenuScenarioContext ctx{safar::testing::ClockOf(this->GetParam())};
 };
+using MainMenuScenario = MainMenuOn<safar::testing::ScenarioClock>;
 
-TEST_F(MainMenuScenario, EnteringShowsAbbreviatedBalancesEndsFreeRideAndShowsTheBanner) {
+TEST_P(MainMenuScenario, EnteringShowsAbbreviatedBalancesEndsFreeRideAndShowsTheBanner) {
     DataManager::SetRupees(1234567);
     DataManager::SetGold(25);
     StaticVar::freeMode = true;
@@ -44,7 +47,7 @@ TEST_F(MainMenuScenario, EnteringShowsAbbreviatedBalancesEndsFreeRideAndShowsThe
     EXPECT_EQ(ads::Sdk::VisibleBanners().size(), 1u);
 }
 
-TEST_F(MainMenuScenario, FirstFrameWarmsUpTheCustomShaderVariants) {
+TEST_P(MainMenuScenario, FirstFrameWarmsUpTheCustomShaderVariants) {
     engine::Shader::TakeWarmupRequests();
     ctx.Start();
     const auto requests = engine::Shader::TakeWarmupRequests();
@@ -52,7 +55,7 @@ TEST_F(MainMenuScenario, FirstFrameWarmsUpTheCustomShaderVariants) {
     for (const auto& request : requests) EXPECT_EQ(request.shader->Name(), engine::Shader::kStandard);
 }
 
-TEST_F(MainMenuScenario, LogIsSilentAfterTheMenusFirstFrameAlsoForOtherScreens) {
+TEST_P(MainMenuScenario, LogIsSilentAfterTheMenusFirstFrameAlsoForOtherScreens) {
     ctx.Start();
     EXPECT_FALSE(engine::Log::IsEnabled());
     const std::size_t linesBefore = engine::Log::Lines().size();
@@ -62,7 +65,7 @@ TEST_F(MainMenuScenario, LogIsSilentAfterTheMenusFirstFrameAlsoForOtherScreens) 
     EXPECT_EQ(engine::Log::Lines().size(), linesBefore);
 }
 
-TEST_F(MainMenuScenario, SettingsAndFreeRidePanelsAreNeverOpenTogether) {
+TEST_P(MainMenuScenario, SettingsAndFreeRidePanelsAreNeverOpenTogether) {
     ctx.Start();
     EXPECT_FALSE(ctx.IsShown("SettingPanel"));
     EXPECT_FALSE(ctx.IsShown("FreeModePanel"));
@@ -81,7 +84,7 @@ TEST_F(MainMenuScenario, SettingsAndFreeRidePanelsAreNeverOpenTogether) {
     EXPECT_FALSE(ctx.IsShown("FreeModePanel"));
 }
 
-TEST_F(MainMenuScenario, PointerClickOnTheSettingsButtonOpensItsPanelOnceTheLogoHasGone) {
+TEST_P(MainMenuScenario, PointerClickOnTheSettingsButtonOpensItsPanelOnceTheLogoHasGone) {
     ctx.Start();
     ctx.Seconds(2.2);  // the splash logo covers the menu until then
     auto* rect = ctx.Named("SettingsButton")->GetComponent<engine::RectTransform>();
@@ -92,7 +95,7 @@ TEST_F(MainMenuScenario, PointerClickOnTheSettingsButtonOpensItsPanelOnceTheLogo
     EXPECT_TRUE(ctx.IsShown("SettingPanel"));
 }
 
-TEST_F(MainMenuScenario, SocialButtonsOpenTheirConfiguredAddressesAndOtherNamesNothing) {
+TEST_P(MainMenuScenario, SocialButtonsOpenTheirConfiguredAddressesAndOtherNamesNothing) {
     ctx.Start();
     ctx.Press("InstagramButton");
     ctx.Press("FacebookButton");
@@ -107,7 +110,7 @@ TEST_F(MainMenuScenario, SocialButtonsOpenTheirConfiguredAddressesAndOtherNamesN
     EXPECT_EQ(engine::Application::OpenedUrls(), expected);
 }
 
-TEST_F(MainMenuScenario, SplashLogoShowsOnTheFirstStartOfTheRunOnly) {
+TEST_P(MainMenuScenario, SplashLogoShowsOnTheFirstStartOfTheRunOnly) {
     ctx.Start();
     EXPECT_TRUE(ctx.IsShown("Logo"));
     EXPECT_FALSE(StaticVar::firstLoad);
@@ -134,10 +137,10 @@ void PrintTo(const GiftToastCase& c, std::ostream* os) {
     *os << c.message;
 }
 
-class GiftToastScenario : public MainMenuScenario, public ::testing::WithParamInterface<GiftToastCase> {};
+using GiftToastScenario = MainMenuOn<std::tuple<GiftToastCase, safar::testing::ScenarioClock>>;
 
 TEST_P(GiftToastScenario, RewardVideoButtonGrantsAGiftAndToastsItForTwoSeconds) {
-    const GiftToastCase& c = GetParam();
+    const GiftToastCase& c = std::get<0>(GetParam());
     DataManager::SetRupees(500);
     ctx.Start();
     ASSERT_TRUE(ctx.RunUntil([] { return game::AdManager::Instance->rewardedAd->IsLoaded(); }));
@@ -156,11 +159,14 @@ TEST_P(GiftToastScenario, RewardVideoButtonGrantsAGiftAndToastsItForTwoSeconds) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Gifts, GiftToastScenario,
-                         ::testing::Values(GiftToastCase{0, "Congratulations you got 5 Gold", "500", "5"},
-                                           GiftToastCase{2, "Congratulations you got 2000 Coins", "2.5K",
-                                                         "0"}));
+                         safar::testing::OnBothClocks(::testing::Values(
+                             GiftToastCase{0, "Congratulations you got 5 Gold", "500", "5"},
+                             GiftToastCase{2, "Congratulations you got 2000 Coins", "2.5K", "0"})),
+                         safar::testing::CaseAndClockName<GiftToastCase>([](const GiftToastCase& c) {
+                             return "Draw" + std::to_string(c.draw);
+                         }));
 
-TEST_F(MainMenuScenario, LeaderboardButtonOpensTheServicesLeaderboardOnceSignedIn) {
+TEST_P(MainMenuScenario, LeaderboardButtonOpensTheServicesLeaderboardOnceSignedIn) {
     gameservices::GamesClient& client = ctx.Client();
     ctx.Start();
     ASSERT_TRUE(ctx.RunUntil([] { return StaticVar::isLoging; }));
@@ -168,5 +174,7 @@ TEST_F(MainMenuScenario, LeaderboardButtonOpensTheServicesLeaderboardOnceSignedI
     ASSERT_EQ(client.ScreensShown().size(), 1u);
     EXPECT_EQ(client.ScreensShown()[0], gameservices::ServiceScreen::Leaderboards);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, MainMenuScenario, safar::testing::BothClocks(), safar::testing::ClockName);
 
 }  // namespace

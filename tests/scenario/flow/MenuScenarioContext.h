@@ -22,7 +22,9 @@ namespace safar::testing {
 
 class MenuScenarioContext : public AdTestContext {
 public:
-    MenuScenarioContext() { engine::Application::Reset(); }
+    explicit MenuScenarioContext(ScenarioClock clock = {}) : AdTestContext(clock) {
+        engine::Application::Reset();
+    }
 
     // The content folder of the source tree, which the scenes read unless a test names another.
     static std::filesystem::path ShippedContent() {

@@ -18,7 +18,9 @@ namespace {
 using game::BuildIndex;
 using game::StaticVar;
 
-class SceneFlowScenario : public ::testing::Test {
+// On the clock of the parameter: the clock alone, or a table's case and its clock.
+template <class Param>
+class SceneFlowOn : public ::testing::TestWithParam<Param> {
 protected:
     void StartWithAdsLoaded() {
         ctx.Start();
@@ -29,10 +31,11 @@ protected:
     }
     game::LoadingScreen& Loader() { return *ctx.Scene().FindObjectOfType<game::LoadingScreen>(); }
 
-    safar::testing::MenuScenarioContext ctx;
+    safar::testing::MenuScenarioContext ctx{safar::testing::ClockOf(this->GetParam())};
 };
+using SceneFlowScenario = SceneFlowOn<safar::testing::ScenarioClock>;
 
-TEST_F(SceneFlowScenario, MenuBringsEveryManagerOnceAndTheyOutliveSceneChanges) {
+TEST_P(SceneFlowScenario, MenuBringsEveryManagerOnceAndTheyOutliveSceneChanges) {
     StartWithAdsLoaded();
     game::GeneralManager* manager = game::GeneralManager::Instance.Get();
     game::Playgameservices* services = game::Playgameservices::Instance.Get();
@@ -60,26 +63,30 @@ TEST_F(SceneFlowScenario, MenuBringsEveryManagerOnceAndTheyOutliveSceneChanges) 
     ASSERT_TRUE(ctx.RunUntil([] { return !ads::Sdk::VisibleBanners().empty(); }));
 }
 
-TEST_F(SceneFlowScenario, HomeCleanUpDestroysTheAdManagerAndLoadsAfterOneSecond) {
+TEST_P(SceneFlowScenario, HomeCleanUpDestroysTheAdManagerAndLoadsAfterOneSecond) {
     StartWithAdsLoaded();
     ctx.Press("GarageButton");
     ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
     ctx.Press("HomeButton");
-    const float pressedAt = engine::Time::Elapsed();
+    const double pressedAt = engine::Time::UnscaledElapsedPrecise();
     ctx.Frames(1);
     EXPECT_FALSE(game::AdManager::Instance);
     EXPECT_EQ(ctx.Scene().FindWithTag(game::AdManager::kTag), nullptr);
-    ctx.Seconds(0.95);
-    EXPECT_FALSE(ctx.Engine().Scenes().IsLoading());
-    EXPECT_FALSE(ctx.IsShown("LoadingPanel"));
+    // Nothing loads before a second has passed; the load begins in the frame that passes it.
+    while (engine::Time::UnscaledElapsedPrecise() - pressedAt < 1.0 - 1e-4) {
+        ASSERT_FALSE(ctx.Engine().Scenes().IsLoading())
+            << engine::Time::UnscaledElapsedPrecise() - pressedAt << " s";
+        EXPECT_FALSE(ctx.IsShown("LoadingPanel"));
+        ctx.Frames(1);
+    }
+    EXPECT_TRUE(ctx.Engine().Scenes().IsLoading())
+        << engine::Time::UnscaledElapsedPrecise() - pressedAt << " s";
     ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
-    EXPECT_GE(engine::Time::Elapsed() - pressedAt, 1.0f);
-    EXPECT_LT(engine::Time::Elapsed() - pressedAt, 1.1f);
 }
 
 // The home clean-up's second is counted in real time: a clock that some screen left stopped does
 // not hold the way home for good.
-TEST_F(SceneFlowScenario, TheWayHomeIsTakenWithTheClockStopped) {
+TEST_P(SceneFlowScenario, TheWayHomeIsTakenWithTheClockStopped) {
     StartWithAdsLoaded();
     ctx.Press("GarageButton");
     ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
@@ -92,7 +99,7 @@ TEST_F(SceneFlowScenario, TheWayHomeIsTakenWithTheClockStopped) {
 
 // HOME in the garage before a free ride goes to the main menu, not into the ride the player was
 // choosing a car for; the menu brings its fresh ad manager.
-TEST_F(SceneFlowScenario, HomeFromTheFreeRideGarageGoesToTheMainMenu) {
+TEST_P(SceneFlowScenario, HomeFromTheFreeRideGarageGoesToTheMainMenu) {
     for (const char* map : {"PlainsButton", "CoastButton"}) {
         SCOPED_TRACE(map);
         StartWithAdsLoaded();
@@ -109,7 +116,7 @@ TEST_F(SceneFlowScenario, HomeFromTheFreeRideGarageGoesToTheMainMenu) {
     }
 }
 
-TEST_F(SceneFlowScenario, CareerMissionShowsAnInterstitialSetsBothMissionFieldsAndLoadsTheFirstMap) {
+TEST_P(SceneFlowScenario, CareerMissionShowsAnInterstitialSetsBothMissionFieldsAndLoadsTheFirstMap) {
     StartWithAdsLoaded();
     Loader().GetMissionNo(2);
     EXPECT_EQ(ads::Sdk::Stats().interstitialShows, 1);
@@ -118,7 +125,7 @@ TEST_F(SceneFlowScenario, CareerMissionShowsAnInterstitialSetsBothMissionFieldsA
     ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kPlains));
 }
 
-TEST_F(SceneFlowScenario, LoadSceneInFreeModeLoadsTheChosenFreeRideMapWhateverTheButtonPassed) {
+TEST_P(SceneFlowScenario, LoadSceneInFreeModeLoadsTheChosenFreeRideMapWhateverTheButtonPassed) {
     StartWithAdsLoaded();
     StaticVar::freeMode = true;
     StaticVar::freeRideSceneNo = BuildIndex::kFreeRidePlains;
@@ -142,10 +149,10 @@ void PrintTo(const ButtonCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class MenuButtonScenario : public SceneFlowScenario, public ::testing::WithParamInterface<ButtonCase> {};
+using MenuButtonScenario = SceneFlowOn<std::tuple<ButtonCase, safar::testing::ScenarioClock>>;
 
 TEST_P(MenuButtonScenario, LoadsItsSceneAndComesHome) {
-    const ButtonCase& c = GetParam();
+    const ButtonCase& c = std::get<0>(GetParam());
     StartWithAdsLoaded();
     if (c.panelButton) ctx.Press(c.panelButton);
     ctx.Press(c.button);
@@ -171,13 +178,16 @@ TEST_P(MenuButtonScenario, LoadsItsSceneAndComesHome) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MenuButtonScenario,
     // Career and free ride pass through the garage before the drive; the shop garage offers no continue.
-    ::testing::Values(ButtonCase{"Career", nullptr, "CareerButton", BuildIndex::kGarage, true, false,
-                                 BuildIndex::kMissionMenu},
-                      ButtonCase{"Garage", nullptr, "GarageButton", BuildIndex::kGarage, false, false, -1},
-                      ButtonCase{"FreeRidePlains", "FreeRideButton", "PlainsButton", BuildIndex::kGarage,
-                                 true, true, BuildIndex::kFreeRidePlains},
-                      ButtonCase{"FreeRideCoast", "FreeRideButton", "CoastButton", BuildIndex::kGarage, true,
-                                 true, BuildIndex::kFreeRideCoast}),
-    [](const auto& info) { return std::string(info.param.name); });
+    safar::testing::OnBothClocks(::testing::Values(
+        ButtonCase{"Career", nullptr, "CareerButton", BuildIndex::kGarage, true, false,
+                   BuildIndex::kMissionMenu},
+        ButtonCase{"Garage", nullptr, "GarageButton", BuildIndex::kGarage, false, false, -1},
+        ButtonCase{"FreeRidePlains", "FreeRideButton", "PlainsButton", BuildIndex::kGarage, true, true,
+                   BuildIndex::kFreeRidePlains},
+        ButtonCase{"FreeRideCoast", "FreeRideButton", "CoastButton", BuildIndex::kGarage, true, true,
+                   BuildIndex::kFreeRideCoast})),
+    safar::testing::CaseAndClockName<ButtonCase>([](const ButtonCase& c) { return c.name; }));
+
+INSTANTIATE_TEST_SUITE_P(Clocks, SceneFlowScenario, safar::testing::BothClocks(), safar::testing::ClockName);
 
 }  // namespace

@@ -36,12 +36,15 @@ const game::GarageContent& Prices() {
     return GarageScenarioContext::Prices();
 }
 
-class GarageScenario : public ::testing::Test {
+class GarageScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 protected:
-    GarageScenarioContext ctx;
+    GarageScenarioContext ctx{GetParam()};
 };
 
-TEST_F(GarageScenario, FromTheMenuBuyCarThreeUpgradeItsSpeedAndComeHomeToTheLowerBalance) {
+// Tests that open the garage more than once, each visit a fresh run on the clock of the parameter.
+class GarageScenarioKinds : public ::testing::TestWithParam<safar::testing::ScenarioClock> {};
+
+TEST_P(GarageScenario, FromTheMenuBuyCarThreeUpgradeItsSpeedAndComeHomeToTheLowerBalance) {
     DataManager::SetRupees(100000);
     ctx.OpenGarage();
     EXPECT_EQ(ctx.Shown("RupeeText"), "100K");
@@ -69,7 +72,7 @@ TEST_F(GarageScenario, FromTheMenuBuyCarThreeUpgradeItsSpeedAndComeHomeToTheLowe
     EXPECT_EQ(counters[0], 5);
 }
 
-TEST_F(GarageScenario, GoingHomeWritesTheCloudCopyForASignedInPlayer) {
+TEST_P(GarageScenario, GoingHomeWritesTheCloudCopyForASignedInPlayer) {
     ctx.Client();
     DataManager::SetRupees(20000);
     ctx.OpenGarage();
@@ -91,14 +94,14 @@ TEST_F(GarageScenario, GoingHomeWritesTheCloudCopyForASignedInPlayer) {
     EXPECT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
 }
 
-TEST_F(GarageScenario, ExitQuitsTheGameThroughTheGameManager) {
+TEST_P(GarageScenario, ExitQuitsTheGameThroughTheGameManager) {
     ctx.OpenGarage();
     ASSERT_FALSE(engine::Application::IsQuitRequested());
     ctx.Click("ExitButton");
     EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
-TEST_F(GarageScenario, BrowsingStopsAtCarOneAndCarEighteen) {
+TEST_P(GarageScenario, BrowsingStopsAtCarOneAndCarEighteen) {
     ctx.OpenGarage();
     ctx.Click("PreviousCarButton");
     EXPECT_EQ(ctx.Shown("CarName"), "CAR 1");
@@ -115,7 +118,7 @@ TEST_F(GarageScenario, BrowsingStopsAtCarOneAndCarEighteen) {
     EXPECT_TRUE(ctx.Catalogue().cars[0]->ActiveSelf());
 }
 
-TEST_F(GarageScenario, TheGarageOpensOnCarZeroWhateverWasChosenBefore) {
+TEST_P(GarageScenario, TheGarageOpensOnCarZeroWhateverWasChosenBefore) {
     ctx.OpenGarage(Kind::CareerDrive);
     ctx.BrowseTo(3);
     ctx.Click("HomeButton");
@@ -131,7 +134,7 @@ TEST_F(GarageScenario, TheGarageOpensOnCarZeroWhateverWasChosenBefore) {
     EXPECT_EQ(ctx.Shown("SpeedPriceRupees"), Abbreviated(Prices().CP[0].speedUpgradePrice[0]));
 }
 
-TEST_F(GarageScenario, ExactlyThePriceBuysACarAndOneLessShowsTheToast) {
+TEST_P(GarageScenario, ExactlyThePriceBuysACarAndOneLessShowsTheToast) {
     struct Case {
         const char* name;
         int car;
@@ -171,7 +174,7 @@ TEST_F(GarageScenario, ExactlyThePriceBuysACarAndOneLessShowsTheToast) {
     EXPECT_EQ(DataManager::GetCar(), "0,1,2");
 }
 
-TEST(GarageScenarioKinds, TheFreeRideCarsAreKeptBackOnlyInTheGarageBeforeACareerDrive) {
+TEST_P(GarageScenarioKinds, TheFreeRideCarsAreKeptBackOnlyInTheGarageBeforeACareerDrive) {
     struct Case {
         const char* name;
         Kind kind;
@@ -183,7 +186,7 @@ TEST(GarageScenarioKinds, TheFreeRideCarsAreKeptBackOnlyInTheGarageBeforeACareer
                           {"shop", Kind::Shop, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GarageScenarioContext run;
+        GarageScenarioContext run{GetParam()};
         DataManager::SetCar("5");
         DataManager::SetRupees(Prices().carPriceInRupees[6]);
         run.OpenGarage(c.kind);
@@ -205,11 +208,11 @@ TEST(GarageScenarioKinds, TheFreeRideCarsAreKeptBackOnlyInTheGarageBeforeACareer
     }
 }
 
-TEST(GarageScenarioKinds, ContinueLeadsToTheMissionMenuInCareerAndToTheChosenMapInFreeRide) {
+TEST_P(GarageScenarioKinds, ContinueLeadsToTheMissionMenuInCareerAndToTheChosenMapInFreeRide) {
     const std::pair<Kind, int> cases[] = {{Kind::CareerDrive, BuildIndex::kMissionMenu},
                                           {Kind::FreeRideDrive, BuildIndex::kFreeRideCoast}};
     for (const auto& [kind, scene] : cases) {
-        GarageScenarioContext run;
+        GarageScenarioContext run{GetParam()};
         run.OpenGarage(kind);
         ASSERT_TRUE(run.IsShown("ContinueButton"));
         run.BrowseTo(1);
@@ -221,7 +224,7 @@ TEST(GarageScenarioKinds, ContinueLeadsToTheMissionMenuInCareerAndToTheChosenMap
     }
 }
 
-TEST_F(GarageScenario, FourSpeedStepsThenTheFifthIsRefused) {
+TEST_P(GarageScenario, FourSpeedStepsThenTheFifthIsRefused) {
     DataManager::SetRupees(1000000);
     ctx.OpenGarage();
     ctx.Click("UpgradeButton");
@@ -244,7 +247,7 @@ TEST_F(GarageScenario, FourSpeedStepsThenTheFifthIsRefused) {
     EXPECT_TRUE(ctx.Named("FuelRupeesButton")->GetComponent<engine::Button>()->IsInteractable());
 }
 
-TEST_F(GarageScenario, AStepOf150RupeesCostsOneGoldAndOneOf99CostsNone) {
+TEST_P(GarageScenario, AStepOf150RupeesCostsOneGoldAndOneOf99CostsNone) {
     // A garage whose car 0 has those two steps first.
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("safar-garage-content-" + std::to_string(::getpid()));
@@ -276,7 +279,7 @@ TEST_F(GarageScenario, AStepOf150RupeesCostsOneGoldAndOneOf99CostsNone) {
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(GarageScenario, TheLockTakesTheClicksOfTheUpgradesUntilTheCarIsBought) {
+TEST_P(GarageScenario, TheLockTakesTheClicksOfTheUpgradesUntilTheCarIsBought) {
     DataManager::SetRupees(Prices().carPriceInRupees[1] + Prices().CP[1].speedUpgradePrice[0]);
     ctx.OpenGarage();
     ctx.Click("UpgradeButton");
@@ -297,7 +300,7 @@ TEST_F(GarageScenario, TheLockTakesTheClicksOfTheUpgradesUntilTheCarIsBought) {
     EXPECT_EQ(DataManager::GetRupees(), 0);
 }
 
-TEST_F(GarageScenario, TwoRefusalsASecondApartShareTheToast) {
+TEST_P(GarageScenario, TwoRefusalsASecondApartShareTheToast) {
     ctx.OpenGarage();
     ctx.BrowseTo(1);
     ctx.Click("BuyButton");
@@ -312,7 +315,7 @@ TEST_F(GarageScenario, TwoRefusalsASecondApartShareTheToast) {
     EXPECT_FALSE(ctx.IsShown("Toast")) << "the first toast's end hides the panel";
 }
 
-TEST_F(GarageScenario, TheGiftVideoShowsTheGaragesToastAndRefreshesItsBalances) {
+TEST_P(GarageScenario, TheGiftVideoShowsTheGaragesToastAndRefreshesItsBalances) {
     ctx.OpenGarage();
     ASSERT_TRUE(ctx.RunUntil(
         [] { return game::AdManager::Instance && game::AdManager::Instance->rewardedAd->IsLoaded(); }));
@@ -333,7 +336,7 @@ TEST_F(GarageScenario, TheGiftVideoShowsTheGaragesToastAndRefreshesItsBalances) 
 
 // The car-buy panel is a dialog: the top bar and the browse buttons beside it take no click while it
 // is open (a wide screen leaves them uncovered).
-TEST_F(GarageScenario, TheCarBuyPanelTakesTheClicksBesideItAndTheMirrorToggleReachesTheNextCarSpawned) {
+TEST_P(GarageScenario, TheCarBuyPanelTakesTheClicksBesideItAndTheMirrorToggleReachesTheNextCarSpawned) {
     ctx.OpenGarage();
     ctx.BrowseTo(4);
     ctx.Click("BuyButton");
@@ -368,10 +371,16 @@ TEST_F(GarageScenario, TheCarBuyPanelTakesTheClicksBesideItAndTheMirrorToggleRea
                     float(DataManager::kDefaultSpeed[4]));
 }
 
+INSTANTIATE_TEST_SUITE_P(Clocks, GarageScenario, safar::testing::BothClocks(), safar::testing::ClockName);
+INSTANTIATE_TEST_SUITE_P(Clocks, GarageScenarioKinds, safar::testing::BothClocks(),
+                         safar::testing::ClockName);
+
 }  // namespace
 
 // The same visit on the game's real store: prefs.db, read back by a fresh store as a later run would.
-TEST(GarageOnPrefsDbScenario, BoughtCarAndSpeedStepAreInPrefsDbAfterComingHome) {
+class GarageOnPrefsDbScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {};
+
+TEST_P(GarageOnPrefsDbScenario, BoughtCarAndSpeedStepAreInPrefsDbAfterComingHome) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("safar-garage-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -379,7 +388,7 @@ TEST(GarageOnPrefsDbScenario, BoughtCarAndSpeedStepAreInPrefsDbAfterComingHome) 
     const std::string path = (folder / engine::SqlitePrefStore::kFileName).string();
     std::int32_t left = 0;
     {
-        GarageScenarioContext ctx;
+        GarageScenarioContext ctx{GetParam()};
         auto store = engine::SqlitePrefStore::Open(path);
         ASSERT_TRUE(store);
         engine::PrefStore::SetCurrent(store.get());
@@ -411,3 +420,6 @@ TEST(GarageOnPrefsDbScenario, BoughtCarAndSpeedStepAreInPrefsDbAfterComingHome) 
     reopened.reset();
     std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, GarageOnPrefsDbScenario, safar::testing::BothClocks(),
+                         safar::testing::ClockName);

@@ -153,16 +153,17 @@ std::vector<const engine::Entity*> ShownOnCanvases(const engine::UiSystem& ui) {
     return shown;
 }
 
-class ScreenLayout : public ::testing::TestWithParam<std::tuple<LayoutState, Screen>> {
+class ScreenLayout
+    : public ::testing::TestWithParam<std::tuple<LayoutState, Screen, safar::testing::ScenarioClock>> {
 protected:
     ~ScreenLayout() override { engine::Device::Reset(); }
 
-    DrivingScenarioContext ctx;
+    DrivingScenarioContext ctx{std::get<2>(GetParam())};
     desktop_testing::ImGuiTestFrame frame;  // the fonts texts are measured in
 };
 
 TEST_P(ScreenLayout, ControlsAndTextsFitTheScreenWithoutCoveringEachOther) {
-    const auto& [state, screen] = GetParam();
+    const auto& [state, screen, clock] = GetParam();
     engine::Device::SetScreenSize(screen.width, screen.height);
     // The gear-shift buttons show on the drives: the fullest set of driving controls.
     game::DataManager::SetGear(1);
@@ -199,13 +200,16 @@ TEST_P(ScreenLayout, ControlsAndTextsFitTheScreenWithoutCoveringEachOther) {
     EXPECT_TRUE(report.empty()) << report;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<LayoutState, Screen>>& info) {
-    const auto& [state, screen] = info.param;
-    return std::string(state.name) + "_" + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+std::string CaseName(
+    const ::testing::TestParamInfo<std::tuple<LayoutState, Screen, safar::testing::ScenarioClock>>& info) {
+    const auto& [state, screen, clock] = info.param;
+    return std::string(state.name) + "_" + std::to_string(screen.width) + "x" +
+           std::to_string(screen.height) + "_" + clock.Name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
-                         ::testing::Combine(::testing::ValuesIn(kStates), ::testing::ValuesIn(kScreens)),
+                         ::testing::Combine(::testing::ValuesIn(kStates), ::testing::ValuesIn(kScreens),
+                                            safar::testing::BothClocks()),
                          CaseName);
 
 }  // namespace

@@ -33,7 +33,7 @@ using game::MissionMenuScene;
 using game::MissionUIManager;
 using game::StaticVar;
 
-class MissionMenuScenario : public ::testing::Test {
+class MissionMenuScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 protected:
     // Career from the main menu: the garage, then its continue with the car the player owns.
     void OpenMissionMenu() {
@@ -86,10 +86,10 @@ protected:
         return button->IsInteractable();
     }
 
-    safar::testing::MenuScenarioContext ctx;
+    safar::testing::MenuScenarioContext ctx{GetParam()};
 };
 
-TEST_F(MissionMenuScenario, CareerThroughTheGarageShowsTheUnlockedMissionsOpenAndNoBanner) {
+TEST_P(MissionMenuScenario, CareerThroughTheGarageShowsTheUnlockedMissionsOpenAndNoBanner) {
     DataManager::SetLevel("1,2");
     OpenMissionMenu();
     ASSERT_TRUE(MissionUIManager::Insance);
@@ -99,7 +99,7 @@ TEST_F(MissionMenuScenario, CareerThroughTheGarageShowsTheUnlockedMissionsOpenAn
     EXPECT_FLOAT_EQ(StripX(), 0.0f) << "mission 0 in the middle";
 }
 
-TEST_F(MissionMenuScenario, SwipesGlideToTheNearestMission) {
+TEST_P(MissionMenuScenario, SwipesGlideToTheNearestMission) {
     OpenMissionMenu();
     constexpr float kSpacing = MissionMenuScene::kMissionSpacing;
     struct Step {
@@ -123,7 +123,7 @@ TEST_F(MissionMenuScenario, SwipesGlideToTheNearestMission) {
     }
 }
 
-TEST_F(MissionMenuScenario, AnOpenMissionStartsOnTheFirstMapAfterAnInterstitial) {
+TEST_P(MissionMenuScenario, AnOpenMissionStartsOnTheFirstMapAfterAnInterstitial) {
     DataManager::SetLevel("1,2");
     OpenMissionMenu();
     Swipe(-2.0f * MissionMenuScene::kMissionSpacing);
@@ -137,7 +137,7 @@ TEST_F(MissionMenuScenario, AnOpenMissionStartsOnTheFirstMapAfterAnInterstitial)
     ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kPlains));
 }
 
-TEST_F(MissionMenuScenario, ALockedMissionStaysOnTheMenu) {
+TEST_P(MissionMenuScenario, ALockedMissionStaysOnTheMenu) {
     OpenMissionMenu();
     Swipe(-MissionMenuScene::kMissionSpacing);
     ASSERT_EQ(Carousel().minButtonNo, 1);
@@ -148,7 +148,7 @@ TEST_F(MissionMenuScenario, ALockedMissionStaysOnTheMenu) {
     EXPECT_EQ(ads::Sdk::Stats().interstitialShows, 0);
 }
 
-TEST_F(MissionMenuScenario, AMissionFinishedElsewhereOpensTheNextWhileTheMenuShows) {
+TEST_P(MissionMenuScenario, AMissionFinishedElsewhereOpensTheNextWhileTheMenuShows) {
     OpenMissionMenu();
     ASSERT_FALSE(Open(1));
     DataManager::SetLevel("1");  // as a cloud copy read in the background would
@@ -156,7 +156,7 @@ TEST_F(MissionMenuScenario, AMissionFinishedElsewhereOpensTheNextWhileTheMenuSho
     EXPECT_TRUE(Open(1));
 }
 
-TEST_F(MissionMenuScenario, TheGiftVideoGrantsARandomGiftAndToastsItHereForTwoSeconds) {
+TEST_P(MissionMenuScenario, TheGiftVideoGrantsARandomGiftAndToastsItHereForTwoSeconds) {
     struct Case {
         int draw;  // AdManager::kRandomGifts
         std::int32_t gold;
@@ -188,7 +188,7 @@ TEST_F(MissionMenuScenario, TheGiftVideoGrantsARandomGiftAndToastsItHereForTwoSe
     }
 }
 
-TEST_F(MissionMenuScenario, SettingsPanelOpensAndClosesWithTheClockRunning) {
+TEST_P(MissionMenuScenario, SettingsPanelOpensAndClosesWithTheClockRunning) {
     OpenMissionMenu();
     Click("SettingsButton");
     EXPECT_TRUE(ctx.IsShown("SettingPanel"));
@@ -197,7 +197,7 @@ TEST_F(MissionMenuScenario, SettingsPanelOpensAndClosesWithTheClockRunning) {
     EXPECT_FALSE(ctx.IsShown("SettingPanel"));
 }
 
-TEST_F(MissionMenuScenario, SocialButtonsOpenTheConfiguredAddresses) {
+TEST_P(MissionMenuScenario, SocialButtonsOpenTheConfiguredAddresses) {
     OpenMissionMenu();
     Click("InstagramButton");
     Click("YoutubeButton");
@@ -206,7 +206,7 @@ TEST_F(MissionMenuScenario, SocialButtonsOpenTheConfiguredAddresses) {
     EXPECT_EQ(engine::Application::OpenedUrls(), expected);
 }
 
-TEST_F(MissionMenuScenario, SignInSignsInAPlayerWhoStartedOffline) {
+TEST_P(MissionMenuScenario, SignInSignsInAPlayerWhoStartedOffline) {
     OpenMissionMenu();  // no games-service client yet: the start's sign-in found none
     ASSERT_FALSE(StaticVar::isLoging);
     ctx.Client();
@@ -214,13 +214,13 @@ TEST_F(MissionMenuScenario, SignInSignsInAPlayerWhoStartedOffline) {
     EXPECT_TRUE(ctx.RunUntil([] { return StaticVar::isLoging; }));
 }
 
-TEST_F(MissionMenuScenario, ExitQuitsTheGame) {
+TEST_P(MissionMenuScenario, ExitQuitsTheGame) {
     OpenMissionMenu();
     Click("ExitButton");
     EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
-TEST_F(MissionMenuScenario, HomeReturnsToTheMainMenuWithAFreshAdManager) {
+TEST_P(MissionMenuScenario, HomeReturnsToTheMainMenuWithAFreshAdManager) {
     OpenMissionMenu();
     Click("HomeButton");
     ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMainMenu));
@@ -231,5 +231,8 @@ TEST_F(MissionMenuScenario, HomeReturnsToTheMainMenuWithAFreshAdManager) {
     EXPECT_TRUE(game::AdManager::Instance);
     EXPECT_EQ(ads::Sdk::Stats().initializations, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, MissionMenuScenario, safar::testing::BothClocks(),
+                         safar::testing::ClockName);
 
 }  // namespace

@@ -70,8 +70,10 @@ std::string PictureFault(const std::filesystem::path& content, const std::string
     return {};
 }
 
-TEST(ScenePicturesScenario, EveryPictureOfEverySceneHasAFileThatLoads) {
-    safar::testing::MenuScenarioContext ctx;
+class EveryScenesPictures : public ::testing::TestWithParam<safar::testing::ScenarioClock> {};
+
+TEST_P(EveryScenesPictures, HaveAFileThatLoads) {
+    safar::testing::MenuScenarioContext ctx{GetParam()};
     ctx.Start();
     const std::filesystem::path content = ShippedContent();
     const int scenes = ctx.Engine().Scenes().SceneCount();
@@ -89,6 +91,9 @@ TEST(ScenePicturesScenario, EveryPictureOfEverySceneHasAFileThatLoads) {
         for (const std::string& name : names) EXPECT_EQ(PictureFault(content, name), "") << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, EveryScenesPictures, safar::testing::BothClocks(),
+                         safar::testing::ClockName);
 
 // The walk itself: a scene's camera view is no file, but a picture of the same name elsewhere in a
 // scene without that camera still is.

@@ -16,16 +16,16 @@ namespace {
 
 using game::DataManager;
 
-class MainMenuSettingsScenario : public ::testing::Test {
+class MainMenuSettingsScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 protected:
     ~MainMenuSettingsScenario() override { engine::Device::Reset(); }
     bool MarkerOn(const char* choice) {
         return ctx.Named(std::string(choice) + "Marker")->GetComponent<engine::Image>()->IsEnabled();
     }
-    safar::testing::MenuScenarioContext ctx;
+    safar::testing::MenuScenarioContext ctx{GetParam()};
 };
 
-TEST_F(MainMenuSettingsScenario, TheFirstStartChoosesQualityAndThePanelShowsIt) {
+TEST_P(MainMenuSettingsScenario, TheFirstStartChoosesQualityAndThePanelShowsIt) {
     engine::Device::SetSystemMemorySize(3072);
     ctx.Start();
     EXPECT_EQ(DataManager::GetQualityLevel(), 1);
@@ -51,7 +51,7 @@ TEST_F(MainMenuSettingsScenario, TheFirstStartChoosesQualityAndThePanelShowsIt) 
     EXPECT_FALSE(ctx.IsShown("SettingPanel"));
 }
 
-TEST_F(MainMenuSettingsScenario, ASecondStartKeepsTheStoredChoiceAndTheEngineDefaults) {
+TEST_P(MainMenuSettingsScenario, ASecondStartKeepsTheStoredChoiceAndTheEngineDefaults) {
     DataManager::SetQualityLevel(2);
     DataManager::SetShadow(1);
     engine::Device::SetSystemMemorySize(1024);
@@ -65,5 +65,8 @@ TEST_F(MainMenuSettingsScenario, ASecondStartKeepsTheStoredChoiceAndTheEngineDef
     EXPECT_TRUE(MarkerOn("HighQuality"));
     EXPECT_TRUE(ctx.Named("ShadowToggle")->GetComponent<engine::Toggle>()->IsOn());
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, MainMenuSettingsScenario, safar::testing::BothClocks(),
+                         safar::testing::ClockName);
 
 }  // namespace

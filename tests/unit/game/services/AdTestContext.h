@@ -15,7 +15,7 @@ class AdTestContext : public GameTestContext {
 public:
     static constexpr float kAdSeconds = 0.5f;
 
-    AdTestContext() {
+    explicit AdTestContext(ScenarioClock clock = {}) : GameTestContext(clock) {
         ads::Sdk::Shutdown();
         SetPolicy(QuickPolicy());
         Engine().AddFrameStartHook([] { ads::Sdk::Tick(engine::Time::UnscaledDeltaTime()); });
