@@ -1,5 +1,6 @@
 #include "game/driving/PassengerController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Interpolation.h"
@@ -48,6 +49,9 @@ engine::Routine PassengerController::setPassengerPos(float t, engine::Ref<engine
     // The seat must hold nothing but the passenger: its first child is the one settled. A car gone
     // meanwhile, or a passenger already dropped, leaves nothing to settle.
     if (!passengerPos || passengerPos->GetTransform().ChildCount() == 0) co_return;
+    // A restart, Next or HOME pressed meanwhile has cleared the flag for the drive that loads; this
+    // scene runs on until the switch, but its passenger is no longer the drive's.
+    if (engine::Engine::Current().Scenes().IsLoading()) co_return;
     Settle(passengerPos->GetTransform().Child(0));
     StaticVar::passengerSit = true;
 }

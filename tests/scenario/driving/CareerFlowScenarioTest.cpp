@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/MissionStartManager.h"
+#include "game/driving/PassengerController.h"
+#include "engine/core/Transform.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
 #include "tests/scenario/driving/DrivingScenarioContext.h"
@@ -14,6 +17,7 @@ namespace {
 using game::BuildIndex;
 using game::StaticVar;
 using safar::testing::DrivingScenarioContext;
+using safar::testing::ScenarioClock;
 
 struct CounterCase {
     const char* name;
@@ -28,13 +32,13 @@ void PrintTo(const CounterCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SecondMapCounters : public ::testing::TestWithParam<CounterCase> {
+class SecondMapCounters : public ::testing::TestWithParam<std::tuple<CounterCase, ScenarioClock>> {
 protected:
-    DrivingScenarioContext ctx;
+    DrivingScenarioContext ctx{safar::testing::ClockOf(GetParam())};
 };
 
 TEST_P(SecondMapCounters, MoveAsTheButtonSaysAndLeadBackToTheFirstMap) {
-    const CounterCase& c = GetParam();
+    const CounterCase& c = std::get<0>(GetParam());
     ctx.StartCareer(c.globalMission);
     ctx.EnterSecondMapAsTheGateDoes();
     ASSERT_EQ(ctx.ActiveScene(), BuildIndex::kCoast);
@@ -60,17 +64,54 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, SecondMapCounters,
     // After mission 8, Next opens the first leg of mission 9 (local 9, global still 8 until its gate);
     // a restart replays the mission from its opening leg on the first map.
-    ::testing::Values(CounterCase{"NextAfterMission8", 8, "NextButton", 9, 8, false},
-                      CounterCase{"RestartMission8", 8, "PauseRestartButton", 8, 8, true},
-                      CounterCase{"RestartMission9", 9, "PauseRestartButton", 9, 9, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    safar::testing::OnBothClocks(
+        ::testing::Values(CounterCase{"NextAfterMission8", 8, "NextButton", 9, 8, false},
+                          CounterCase{"RestartMission8", 8, "PauseRestartButton", 8, 8, true},
+                          CounterCase{"RestartMission9", 9, "PauseRestartButton", 9, 9, true})),
+    safar::testing::CaseAndClockName<CounterCase>([](const CounterCase& c) { return c.name; }));
+
+// A passenger still settling into the seat when the player restarts is not carried into the restarted
+// drive: the old scene runs on while the next one loads, but its passenger is no longer the drive's.
+class CareerRestart : public ::testing::TestWithParam<ScenarioClock> {
+protected:
+    DrivingScenarioContext ctx{GetParam()};
+};
+
+TEST_P(CareerRestart, APassengerSettlingWhileTheRestartLoadsIsNotSeatedInTheNewDrive) {
+    ctx.StartCareer(0);
+    auto* start = ctx.Find<game::MissionStartManager>();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(ctx.DriveAlong({ctx.PositionOf(*start)}));
+    engine::Transform* seat = ctx.Car()->GetEntity().GetTransform().Find("PassengerSeat");
+    ASSERT_NE(seat, nullptr);
+    // The passenger has reached the seat and settles there for a moment before the drive counts it.
+    ASSERT_TRUE(ctx.FramesUntil(
+        [&] { return game::PassengerController::instance->GetEntity().GetTransform().Parent() == seat; },
+        20.0));
+    ASSERT_FALSE(StaticVar::passengerSit);
+    ctx.Press("PauseButton");
+    ctx.Press("PauseRestartButton");
+    ASSERT_TRUE(ctx.Engine().Scenes().IsLoading());
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kPlains));
+    EXPECT_FALSE(StaticVar::passengerSit);
+}
+
+// At 20 frames a second the load's few frames outlast the settling.
+INSTANTIATE_TEST_SUITE_P(Clocks, CareerRestart, safar::testing::BothClocks(), safar::testing::ClockName);
+INSTANTIATE_TEST_SUITE_P(SlowWindow, CareerRestart,
+                         ::testing::Values(ScenarioClock{ScenarioClock::Kind::Fixed, 20}),
+                         safar::testing::ClockName);
 
 }  // namespace
 
 namespace {
 
-TEST(FreeRideFlow, RestartReloadsTheMapAndLeavesTheCareerFlags) {
-    DrivingScenarioContext ctx;
+class FreeRideFlow : public ::testing::TestWithParam<ScenarioClock> {
+protected:
+    DrivingScenarioContext ctx{GetParam()};
+};
+
+TEST_P(FreeRideFlow, RestartReloadsTheMapAndLeavesTheCareerFlags) {
     ctx.StartFreeRide(BuildIndex::kFreeRideCoast);
     StaticVar::restart = true;
     StaticVar::activateMissionPath = true;
@@ -85,5 +126,7 @@ TEST(FreeRideFlow, RestartReloadsTheMapAndLeavesTheCareerFlags) {
     EXPECT_TRUE(StaticVar::passengerSit);
     EXPECT_FALSE(ctx.IsShown("PauseMenu"));  // a fresh scene
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, FreeRideFlow, safar::testing::BothClocks(), safar::testing::ClockName);
 
 }  // namespace
