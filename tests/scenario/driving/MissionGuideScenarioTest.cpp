@@ -26,9 +26,9 @@ using game::MissionObjective;
 using game::StaticVar;
 using safar::testing::DrivingScenarioContext;
 
-class MissionGuideScenario : public ::testing::Test {
+class MissionGuideScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 protected:
-    DrivingScenarioContext ctx;
+    DrivingScenarioContext ctx{GetParam()};
 
     std::string Objective() { return ctx.IsShown("Objective") ? ctx.TextOf("ObjectiveText").text : ""; }
     std::string Toast() { return ctx.IsShown("Toast") ? ctx.TextOf("ToastMessage").text : ""; }
@@ -42,12 +42,13 @@ protected:
     static std::vector<engine::Vector3> Ahead(const engine::Component& line, float lift) {
         std::vector<engine::Vector3> points;
         const auto& shown = line.GetEntity().GetComponent<engine::LineRenderer>()->Positions();
-        for (std::size_t i = 1; i < shown.size(); ++i) points.push_back(shown[i] - engine::Vector3{0, lift, 0});
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            points.push_back(shown[i] - engine::Vector3{0, lift, 0});
         return points;
     }
 };
 
-TEST_F(MissionGuideScenario, TheGuideLeadsToThePassengerAndOnToTheDropOff) {
+TEST_P(MissionGuideScenario, TheGuideLeadsToThePassengerAndOnToTheDropOff) {
     ctx.StartCareer(0);
     ctx.ClearTraffic();
     auto* guide = ctx.Find<MissionGuide>();
@@ -102,5 +103,8 @@ TEST_F(MissionGuideScenario, TheGuideLeadsToThePassengerAndOnToTheDropOff) {
     EXPECT_FALSE(ctx.IsShown("Objective"));
     EXPECT_FALSE(leg.dropOffMarker->ActiveInHierarchy());
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, MissionGuideScenario, safar::testing::BothClocks(),
+                         safar::testing::ClockName);
 
 }  // namespace
