@@ -112,7 +112,7 @@ bool IsWithin(const engine::Entity* element, const engine::Entity* ancestor) {
 // The toll panel is a dialog: the top bar beside it takes no tap while it is open (it used to open a
 // pause menu drawn under the panel, whose buttons then hit the panel's), and its "not enough" toast
 // is drawn over it without taking the taps meant for the panel.
-TEST_F(FacilitiesScenario, AnOpenTollPanelTakesEveryTapAndItsToastShowsOverIt) {
+TEST_P(FacilitiesScenario, AnOpenTollPanelTakesEveryTapAndItsToastShowsOverIt) {
     DataManager::SetRupees(2499);
     ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
     game::TollBoothManager& booth = *ctx.Scene().FindObjectsOfType<game::TollBoothManager>().front();
