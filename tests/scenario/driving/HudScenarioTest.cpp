@@ -44,7 +44,7 @@ TEST_P(HudScenario, SettingsButtonPausesTheGameUntilThePanelIsClosed) {
 
 // PAUSE stops the game (the drive's clock, its physics and its routines) until the pause menu is
 // left, whichever of its buttons leaves it.
-TEST_F(HudScenario, PauseStopsTheGameUntilThePauseMenuIsLeftByAnyOfItsButtons) {
+TEST_P(HudScenario, PauseStopsTheGameUntilThePauseMenuIsLeftByAnyOfItsButtons) {
     struct Case {
         const char* button;
         int scene;  // the scene it leads to
