@@ -34,7 +34,7 @@ public:
     // passenger below about 0.32 m/s.
     static constexpr float kStoppedSpeed = 0.25f;
 
-    explicit DrivingScenarioContext(ScenarioClock clock = {}) : MenuScenarioContext(clock) {}
+    explicit DrivingScenarioContext(ScenarioClock clock) : MenuScenarioContext(clock) {}
     ~DrivingScenarioContext() { engine::Time::SetTimeScale(1.0f); }
 
     // From the main menu through the scene loader, as the mission menu's button does.

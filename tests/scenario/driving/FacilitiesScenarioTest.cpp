@@ -158,7 +158,7 @@ TEST_P(FacilitiesScenario, AnOpenTollPanelTakesEveryTapAndItsToastShowsOverIt) {
 // Leaving the drive while the car stands in a booth (its panel closed, the toll not paid) must not
 // carry the booth's open-panel flag into the next drive, whose first booth would stay shut with no
 // panel to pay at.
-TEST_F(FacilitiesScenario, TheNextDriveAfterLeavingFromInsideABoothGetsItsTollPanel) {
+TEST_P(FacilitiesScenario, TheNextDriveAfterLeavingFromInsideABoothGetsItsTollPanel) {
     for (const char* way : {"HomeButton", "PauseRestartButton"}) {
         SCOPED_TRACE(way);
         ctx.StartFreeRide(BuildIndex::kFreeRidePlains);

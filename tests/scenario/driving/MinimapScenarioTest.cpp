@@ -22,9 +22,9 @@ namespace {
 
 using safar::testing::DrivingScenarioContext;
 
-class MinimapScenario : public ::testing::Test {
+class MinimapScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 protected:
-    DrivingScenarioContext ctx;
+    DrivingScenarioContext ctx{GetParam()};
 
     static std::vector<engine::Vector3> Ahead(const engine::Component& line) {
         std::vector<engine::Vector3> points;
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(MinimapScenario, TheMapsCentreAndArrowFollowTheCarEveryFrame) {
+TEST_P(MinimapScenario, TheMapsCentreAndArrowFollowTheCarEveryFrame) {
     ctx.StartCareer(0);
     ctx.ClearTraffic();
     auto* map = ctx.Find<game::MinimapCamera>();
@@ -85,5 +85,7 @@ TEST_F(MinimapScenario, TheMapsCentreAndArrowFollowTheCarEveryFrame) {
     EXPECT_GT(frames, 600);
     EXPECT_GT(turned, 80.0f) << "the route turns a corner";
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, MinimapScenario, safar::testing::BothClocks(), safar::testing::ClockName);
 
 }  // namespace

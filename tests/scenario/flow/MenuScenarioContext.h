@@ -22,7 +22,9 @@ namespace safar::testing {
 
 class MenuScenarioContext : public AdTestContext {
 public:
-    explicit MenuScenarioContext(ScenarioClock clock = {}) : AdTestContext(clock) {
+    // No default clock: a scenario test runs on both (tests/support/ScenarioClock.h), so it names its
+    // parameter's.
+    explicit MenuScenarioContext(ScenarioClock clock) : AdTestContext(clock) {
         engine::Application::Reset();
     }
 

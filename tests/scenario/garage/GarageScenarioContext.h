@@ -22,7 +22,7 @@ class GarageScenarioContext : public MenuScenarioContext {
 public:
     enum class Kind { Shop, CareerDrive, FreeRideDrive };
 
-    explicit GarageScenarioContext(ScenarioClock clock = {}) : MenuScenarioContext(clock) {
+    explicit GarageScenarioContext(ScenarioClock clock) : MenuScenarioContext(clock) {
         // A new run: the profile's re-seed arrays are the run's own, so a test in the same process
         // must not inherit the last one's.
         game::DataManager::ResetForNewRun();
