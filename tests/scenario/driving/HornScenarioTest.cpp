@@ -22,7 +22,7 @@ using game::BuildIndex;
 using game::HornManager;
 using safar::testing::DrivingScenarioContext;
 
-class HornScenario : public ::testing::Test {
+class HornScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 public:
     HornManager& Horn() {
         HornManager* horn = ctx.Find<HornManager>();
@@ -33,7 +33,7 @@ public:
         return ctx.Named(name)->GetComponent<engine::RectTransform>()->ScreenRect().Center();
     }
 
-    DrivingScenarioContext ctx;
+    DrivingScenarioContext ctx{GetParam()};
 };
 
 struct HornInput {
@@ -41,7 +41,7 @@ struct HornInput {
     std::function<void(HornScenario&, bool)> hold;  // true: press and keep held; false: let go
 };
 
-TEST_F(HornScenario, TheHornSoundsWhileHeldByEachOfItsControlsInEveryDrivingScene) {
+TEST_P(HornScenario, TheHornSoundsWhileHeldByEachOfItsControlsInEveryDrivingScene) {
     const HornInput inputs[] = {
         {"key H",
          [](HornScenario&, bool down) {
@@ -85,7 +85,7 @@ TEST_F(HornScenario, TheHornSoundsWhileHeldByEachOfItsControlsInEveryDrivingScen
     }
 }
 
-TEST_F(HornScenario, TheViewControlsGoIntoTheHoodViewWithTheNearClipUpClose) {
+TEST_P(HornScenario, TheViewControlsGoIntoTheHoodViewWithTheNearClipUpClose) {
     ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
     vehicle::VehicleCamera* view = ctx.Find<vehicle::VehicleCamera>();
     ASSERT_NE(view, nullptr);
@@ -114,5 +114,7 @@ TEST_F(HornScenario, TheViewControlsGoIntoTheHoodViewWithTheNearClipUpClose) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, HornScenario, safar::testing::BothClocks(), safar::testing::ClockName);
 
 }  // namespace
