@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/HudGauges.h"
 #include "game/driving/TollBoothManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/profile/DataManager.h"
@@ -43,8 +44,9 @@ constexpr Vector2 kHornPosition{40.0f, 400.0f};
 constexpr Vector2 kViewPosition{220.0f, 400.0f};
 constexpr Vector2 kHornButtonSize{160.0f, 100.0f};
 constexpr engine::Color kMinimapFrameColor{0.05f, 0.05f, 0.05f, 0.85f};
-constexpr Vector2 kObjectiveSize{2.0f * kBarButtonStep + kBarButtonSize.x, 56.0f};
+constexpr Vector2 kObjectiveSize{2.0f * kBarButtonStep + kBarButtonSize.x, 44.0f};
 constexpr engine::Color kObjectiveColor{0.0f, 0.0f, 0.0f, 0.65f};
+constexpr Vector2 kGaugesSize{kObjectiveSize.x, 52.0f};
 
 Button& BarButton(Entity& canvas, std::string name, float x, std::string label) {
     return UiBuilder::MakeButton(canvas, std::move(name),
@@ -76,6 +78,46 @@ void MakeRefuelMenu(Entity& canvas, GameSceneUI& ui) {
     SceneUi::OnClick(PanelButton(menu, "RefuelCloseButton", {0.0f, -190.0f}, "CLOSE"), ui,
                      [](GameSceneUI& hud) { hud.CloseRefuelMenu(); });
     ui.RefuelMenu = &menu;
+}
+
+engine::Image& Backdrop(Entity& parent, std::string name, const RectLayout& layout, engine::Color color) {
+    engine::Image& image = UiBuilder::MakeImage(parent, std::move(name), layout, {}, color);
+    image.raycastTarget = false;  // the view behind it still takes a click that brings the controls back
+    return image;
+}
+
+// A labelled bar in the gauges' row: its label at x, the bar's dark groove and the filled bar over it.
+engine::Image& GaugeBar(Entity& gauges, const std::string& name, const std::string& label, float x,
+                        float grooveWidth, engine::Color color) {
+    UiBuilder::MakeText(gauges, name + "Label", RectLayout::At({0.0f, 1.0f}, {x, -6.0f}, {44.0f, 40.0f}), label,
+                        16, engine::TextAnchor::MiddleLeft);
+    engine::Image& groove =
+        Backdrop(gauges, name + "Groove", RectLayout::At({0.0f, 1.0f}, {x + 46.0f, -19.0f}, {grooveWidth, 14.0f}),
+                 {0.25f, 0.25f, 0.25f, 0.9f});
+    engine::Image& bar = Backdrop(groove.GetEntity(), name + "Bar", RectLayout::Stretch(2, 2, 2, 2), color);
+    bar.type = engine::Image::Type::Filled;
+    bar.fillMethod = engine::Image::FillMethod::Horizontal;
+    return bar;
+}
+
+// Under the objective, one row above the horn and view buttons: speed, gear, fuel and nitro.
+void MakeGauges(Entity& canvas) {
+    Entity& gauges = Backdrop(canvas, "Gauges", RectLayout::At({0.0f, 1.0f}, {20.0f, -162.0f}, kGaugesSize),
+                              kObjectiveColor)
+                         .GetEntity();
+    auto& reading = gauges.AddComponent<HudGauges>();
+    reading.speedText = &UiBuilder::MakeText(gauges, "SpeedText",
+                                             RectLayout::At({0.0f, 1.0f}, {12.0f, -6.0f}, {116.0f, 40.0f}),
+                                             "0 km/h", 22, engine::TextAnchor::MiddleLeft);
+    Entity& gear = UiBuilder::MakeGroup(gauges, "Gear", RectLayout::At({0.0f, 1.0f}, {130.0f, -6.0f}, {84.0f, 40.0f}));
+    reading.gearText = &UiBuilder::MakeText(gear, "GearText", RectLayout::Stretch(), "GEAR 1", 18);
+    reading.gear = &gear;
+    gear.SetActive(false);
+    reading.fuelBar = &GaugeBar(gauges, "Fuel", "FUEL", 220.0f, 84.0f, {1.0f, 0.7f, 0.1f, 1.0f});
+    reading.fuelText = &UiBuilder::MakeText(gauges, "FuelText",
+                                            RectLayout::At({0.0f, 1.0f}, {354.0f, -6.0f}, {94.0f, 40.0f}),
+                                            "0 / 0 L", 16, engine::TextAnchor::MiddleLeft);
+    reading.nitroBar = &GaugeBar(gauges, "Nitro", "NOS", 452.0f, 76.0f, {0.25f, 0.65f, 1.0f, 1.0f});
 }
 
 void MakeToast(Entity& canvas, GameSceneUI& ui) {
@@ -110,13 +152,13 @@ DrivingHud DrivingHud::Build(engine::Scene& scene) {
                      [](GameSceneUI& hud) { hud.OpenSettingPanel(); });
     Button& home = BarButton(canvas, "HomeButton", 20.0f + 2.0f * kBarButtonStep, "HOME");
     // The width of the bar's three buttons, under them: clear of the minimap corner at 1024 px.
-    engine::Image& objective = UiBuilder::MakeImage(
-        canvas, "Objective", RectLayout::At({0.0f, 1.0f}, {20.0f, -112.0f}, kObjectiveSize), {}, kObjectiveColor);
-    objective.raycastTarget = false;
+    engine::Image& objective =
+        Backdrop(canvas, "Objective", RectLayout::At({0.0f, 1.0f}, {20.0f, -112.0f}, kObjectiveSize), kObjectiveColor);
     engine::Text& objectiveText =
-        UiBuilder::MakeText(objective.GetEntity(), "ObjectiveText", RectLayout::Stretch(14, 4, 14, 4), "", 26,
+        UiBuilder::MakeText(objective.GetEntity(), "ObjectiveText", RectLayout::Stretch(14, 2, 14, 2), "", 24,
                             engine::TextAnchor::MiddleLeft);
     objective.GetEntity().SetActive(false);
+    MakeGauges(canvas);
 
     Entity& win = Dialog(canvas, "WinPanel", "MISSION COMPLETE");
     ui.winAmountText = &UiBuilder::MakeText(win, "WinAmountText",

@@ -1,6 +1,9 @@
 // The driving HUD of a real driving scene, reached from the main menu: its buttons reach the
 // operations they stand for; a free ride on each map, without the career's objects, and home from it.
 
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/driving/MinimapCamera.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/HudGauges.h"
 #include "game/driving/MinimapLineRenederer.h"
 #include "game/driving/MissionActivator.h"
 #include "game/driving/MissionManager.h"
@@ -180,6 +184,45 @@ TEST_P(HudScenario, AFreeRideOnEachMapHasTheCarButNoCareerObjectsAndHomeReturnsT
         ctx.Frames(2);
         EXPECT_TRUE(ctx.IsShown("CareerButton"));
     }
+}
+
+// The gauges read the player's car: speed, the fuel left of the tank's capacity, the nitro bottle,
+// and the gear only in semi-automatic mode.
+TEST_P(HudScenario, TheGaugesShowTheCarsSpeedFuelNitroAndGear) {
+    ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+    vehicle::VehicleController& car = *ctx.Car();
+    car.SetFuelCapacity(60.0f);
+    car.SetFuel(15.0f);
+    ctx.Frames(1);
+    EXPECT_EQ(ctx.TextOf("FuelText").text, "15 / 60 L");
+    EXPECT_NEAR(ctx.Named("FuelBar")->GetComponent<engine::Image>()->FillAmount(), 0.25f, 0.01f);
+    EXPECT_NEAR(ctx.Named("NitroBar")->GetComponent<engine::Image>()->FillAmount(),
+                car.Nitro() / car.NitroCapacity(), 1e-4f);
+    EXPECT_FALSE(ctx.IsShown("Gear"));
+
+    ASSERT_TRUE(ctx.DriveAlong({ctx.CarPosition() + car.GetTransform().Forward() * 200.0f}, 40.0f,
+                               [&] { return car.Speed() > 30.0f; }));
+    ctx.Frames(1);
+    EXPECT_EQ(ctx.TextOf("SpeedText").text, game::HudGauges::SpeedText(car.Speed()));
+    EXPECT_GT(std::stoi(ctx.TextOf("SpeedText").text), 25);
+    EXPECT_LT(ctx.Named("FuelBar")->GetComponent<engine::Image>()->FillAmount(), 0.25f) << "driving burns it";
+
+    game::DataManager::SetGear(1);  // the settings' gear option: the car runs semi-automatic
+    ctx.Frames(2);
+    ASSERT_TRUE(car.IsSemiAutomatic());
+    EXPECT_TRUE(ctx.IsShown("Gear"));
+    EXPECT_EQ(ctx.TextOf("GearText").text, "GEAR " + std::to_string(car.Gear()));
+}
+
+TEST(HudGaugeTexts, ReadWholeUnits) {
+    using game::HudGauges;
+    EXPECT_EQ(HudGauges::SpeedText(72.4f), "72 km/h");
+    EXPECT_EQ(HudGauges::SpeedText(-3.0f), "0 km/h");
+    EXPECT_EQ(HudGauges::SpeedText(std::nanf("")), "0 km/h");
+    EXPECT_EQ(HudGauges::FuelText(31.6f, 65.0f), "32 / 65 L");
+    EXPECT_EQ(HudGauges::GearText(-1), "GEAR R");
+    EXPECT_EQ(HudGauges::GearText(0), "GEAR N");
+    EXPECT_EQ(HudGauges::GearText(4), "GEAR 4");
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, HudScenario, safar::testing::BothClocks(), safar::testing::ClockName);
