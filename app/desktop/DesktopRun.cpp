@@ -141,7 +141,8 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // nothing of ImGui's own is kept between runs
     auto drawing = std::make_unique<Drawing>(options.run.contentDir);
-    drawing->fonts.Load(SAFAR_FONT);
+    const engine::Vector2 points = window.WindowSize();
+    drawing->fonts.Load(SAFAR_FONT, points.x > 0.0f ? window.DrawableSize().x / points.x : 1.0f);
     std::string error;
     if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !drawing->scene.Initialize(error)) {
         err << "safar: the drawing cannot start: " << error << '\n';

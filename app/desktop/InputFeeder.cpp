@@ -36,8 +36,9 @@ InputFeeder::~InputFeeder() {
 }
 
 void InputFeeder::UpdateScreenSize() const {
-    const engine::Vector2 size = window.DrawableSize();
+    const engine::Vector2 size = window.DrawableSize(), points = window.WindowSize();
     engine::Device::SetScreenSize(int(size.x), int(size.y));
+    if (points.x > 0.0f) engine::Device::SetPixelDensity(size.x / points.x);
 }
 
 void InputFeeder::OpenController(int deviceIndex) {

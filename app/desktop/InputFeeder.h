@@ -19,7 +19,8 @@ public:
 
     // Feeds one event. Returns true for the player's request to close the window.
     bool Handle(const SDL_Event& event);
-    // Sets the engine's screen size from the window's drawable.
+    // Sets the engine's screen size from the window's drawable, and its pixel density from the
+    // drawable against the window's size in points.
     void UpdateScreenSize() const;
 
 private:

@@ -15,8 +15,9 @@ public:
     static constexpr float kAtlasPixels = 48.0f;
 
     // Adds the faces to the current ImGui context's atlas; regularFile names DejaVuSans.ttf, the
-    // other faces are looked for beside it.
-    void Load(const std::string& regularFile);
+    // other faces are looked for beside it. On a screen of a higher pixel density the text is drawn
+    // at more pixels, so the atlas is rasterised at that many times kAtlasPixels (up to 3) to stay sharp.
+    void Load(const std::string& regularFile, float pixelDensity = 1.0f);
     ImFont* Face(bool bold, bool italic) const;
 
 private:

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,7 @@ constexpr long long kBytesPerMegabyte = 1024 * 1024;
 std::atomic<int> memoryMegabytes{kNotRead};
 std::atomic<int> screenWidth{Device::kHeadlessScreenWidth};
 std::atomic<int> screenHeight{Device::kHeadlessScreenHeight};
+std::atomic<float> pixelDensity{1.0f};
 
 int ToMegabytesClamped(long long megabytes) {
     if (megabytes <= 0) return 0;
@@ -103,8 +105,17 @@ void Device::SetScreenSize(int width, int height) {
     screenHeight = height;
 }
 
+float Device::PixelDensity() {
+    return pixelDensity;
+}
+
+void Device::SetPixelDensity(float pixelsPerPoint) {
+    if (std::isfinite(pixelsPerPoint) && pixelsPerPoint > 0.0f) pixelDensity = pixelsPerPoint;
+}
+
 void Device::Reset() {
     memoryMegabytes = kNotRead;
+    pixelDensity = 1.0f;
     screenWidth = kHeadlessScreenWidth;
     screenHeight = kHeadlessScreenHeight;
 }

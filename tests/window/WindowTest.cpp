@@ -155,7 +155,8 @@ protected:
 
     // Plays the main menu's first frames on a virtual X server of that screen size (as a desktop
     // session would have, instead of drawing into memory) and returns the last one's picture.
-    std::optional<Picture> OnXDisplay(const std::string& screen, const std::vector<std::string>& playOptions) {
+    std::optional<Picture> OnXDisplay(const std::string& screen,
+                                      const std::vector<std::string>& playOptions) {
         if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
             ADD_FAILURE() << "xvfb-run is not installed (scripts/install-deps installs it)";
             return std::nullopt;
@@ -163,9 +164,18 @@ protected:
         const fs::path shot = root / "x.png";
         auto environment = Environment("x11");
         environment["SDL_VIDEODRIVER"] = std::nullopt;
-        std::vector<std::string> arguments = {"xvfb-run", "-a", "-s", "-screen 0 " + screen + "x24", SAFAR_PROGRAM,
-                                              "--data-dir", (root / "data").string(), "play", "--frames", "150",
-                                              "--screenshot", shot.string()};
+        std::vector<std::string> arguments = {"xvfb-run",
+                                              "-a",
+                                              "-s",
+                                              "-screen 0 " + screen + "x24",
+                                              SAFAR_PROGRAM,
+                                              "--data-dir",
+                                              (root / "data").string(),
+                                              "play",
+                                              "--frames",
+                                              "150",
+                                              "--screenshot",
+                                              shot.string()};
         arguments.insert(arguments.end(), playOptions.begin(), playOptions.end());
         const ProgramResult run = ProgramRun{arguments, environment, root}.Run();
         EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -277,6 +287,59 @@ TEST_F(Window, PlayFullscreenFillsTheDisplay) {
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->width, 1600);
     EXPECT_EQ(menu->height, 900);
+}
+
+// A laptop's 4K screen at twice the density: the window is asked for in points and drawn in
+// pixels, and the menus keep their size on the screen, drawn at twice the pixels. Weston, nested in a
+// virtual X server, scales its output by 2; the game runs on it as a Wayland client.
+TEST_F(Window, OnADisplayScaledTwiceTheMenusAreDrawnAtTwiceThePixels) {
+    ASSERT_EQ(std::system("command -v xvfb-run weston > /dev/null 2>&1"), 0)
+        << "xvfb-run and weston come with scripts/install-deps";
+    // Past the 2.1 s logo of the first start: the main menu's buttons and texts.
+    const fs::path single = root / "single.png", twice = root / "twice.png";
+    // No banner: it comes in real time, which the two runs spend differently.
+    const ProgramResult once =
+        Safar({"--data-dir", (root / "data1").string(), "--ads", "nofill", "play", "--frames", "180",
+               "--size", "960x540", "--screenshot", single.string()});
+    ASSERT_EQ(once.exitCode, 0) << once.err;
+
+    const fs::path runtime = root / "xdg";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    auto environment = Environment("wayland");
+    environment["XDG_RUNTIME_DIR"] = runtime.string();
+    environment["SAFAR"] = SAFAR_PROGRAM;
+    const std::string script =
+        "weston --backend=x11-backend.so --use-pixman --width=2000 --height=1200 --scale=2 "
+        "--socket=safar-test --no-config --idle-time=0 > weston.log 2>&1 & compositor=$!\n"
+        "for i in $(seq 100); do [ -S \"$XDG_RUNTIME_DIR/safar-test\" ] && break; sleep 0.1; done\n"
+        "WAYLAND_DISPLAY=safar-test \"$SAFAR\" --data-dir " +
+        (root / "data2").string() + " --ads nofill play --frames 180 --size 960x540 --screenshot " +
+        twice.string() +
+        "; code=$?\n"
+        "kill $compositor; exit $code";
+    const ProgramResult scaled =
+        ProgramRun{{"xvfb-run", "-a", "-s", "-screen 0 2000x1200x24", "sh", "-c", script}, environment, root}
+            .Run();
+    ASSERT_EQ(scaled.exitCode, 0) << scaled.err;
+
+    const std::optional<Picture> small = Load(single), large = Load(twice);
+    ASSERT_TRUE(small && large);
+    ASSERT_EQ(small->width, 960);
+    ASSERT_EQ(large->width, 1920);
+    ASSERT_EQ(large->height, 1080);
+    // Each 2 x 2 block of the scaled picture, averaged, is the pixel of the unscaled one: the same
+    // layout at twice the pixels, not the layout of a screen twice as large.
+    double difference = 0.0;
+    for (int y = 0; y < small->height; ++y) {
+        for (int x = 0; x < small->width; ++x) {
+            const Rgb a = large->At(2 * x, 2 * y), b = large->At(2 * x + 1, 2 * y),
+                      c = large->At(2 * x, 2 * y + 1), d = large->At(2 * x + 1, 2 * y + 1),
+                      p = small->At(x, y);
+            for (int k = 0; k < 3; ++k) difference += std::abs((a[k] + b[k] + c[k] + d[k]) / 4.0 - p[k]);
+        }
+    }
+    EXPECT_LT(difference / (small->width * small->height * 3), 4.0);
 }
 
 TEST_F(Window, WithoutAnyDisplayItSaysWhyAndFails) {

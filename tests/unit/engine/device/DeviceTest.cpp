@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 
@@ -31,6 +32,17 @@ TEST_F(DeviceTest, MinimisedWindowKeepsTheLastScreenSize) {
     Device::SetScreenSize(1024, -1);
     EXPECT_EQ(Device::ScreenWidth(), 800);
     EXPECT_EQ(Device::ScreenHeight(), 600);
+}
+
+TEST_F(DeviceTest, PixelDensityIsOneUntilTheWindowSetsAUsableOne) {
+    EXPECT_EQ(Device::PixelDensity(), 1.0f);
+    Device::SetPixelDensity(2.0f);
+    for (const float unusable : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::infinity()})
+        Device::SetPixelDensity(unusable);
+    EXPECT_EQ(Device::PixelDensity(), 2.0f);
+    Device::Reset();
+    EXPECT_EQ(Device::PixelDensity(), 1.0f);
 }
 
 TEST_F(DeviceTest, MemoryIsReadFromTheMachine) {

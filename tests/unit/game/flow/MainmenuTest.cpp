@@ -128,6 +128,20 @@ TEST_F(MainmenuTest, CanvasManagerLaysTheInterfaceOutForTheScreensOwnResolution)
     engine::Device::Reset();
 }
 
+TEST_F(MainmenuTest, OnAScreenOfTwiceThePixelDensityTheLayoutIsInPoints) {
+    engine::Device::SetScreenSize(3840, 2160);
+    engine::Device::SetPixelDensity(2.0f);
+    engine::Entity& canvas = ctx.Make("Canvas");
+    auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+    canvas.AddComponent<game::CanvasManager>().c = scaler;
+    ctx.Frames(1);
+    EXPECT_EQ(scaler.referenceResolution, (engine::Vector2{1920.0f, 1080.0f}));
+    // Two pixels to a canvas unit: controls keep their size on the screen.
+    EXPECT_EQ(scaler.ScaleFactorFor({3840.0f, 2160.0f}), 2.0f);
+    EXPECT_TRUE(engine::Log::Contains("Resolution : 3840,2160"));
+    engine::Device::Reset();
+}
+
 TEST_F(MainmenuTest, ReadingACloudRecordRefreshesTheMenuBalances) {
     MainmenuManager& menu = MakeMenu();
     ctx.Frames(1);
