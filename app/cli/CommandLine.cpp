@@ -35,6 +35,7 @@ struct Arguments {
     std::string screenshot;
     int startScene = 0;
     std::string windowSize;
+    std::vector<std::string> holds;
     bool fullscreen = false;
 };
 
@@ -144,6 +145,17 @@ void AddPlayCommand(CLI::App& app, Arguments& arguments) {
             },
             "WxH"));
     play->add_flag("--fullscreen", arguments.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles it)");
+    CLI::Option* hold =
+        play->add_option("--hold", arguments.holds,
+                         "Hold KEY down from frame FIRST to frame LAST of a --frames run, such as W:60-600 (for "
+                         "tests; may be given again)")
+            ->type_name("KEY:FIRST-LAST")
+            ->check(CLI::Validator(
+                [](std::string& text) {
+                    return HeldKey::Parse(text) ? std::string() : "a key and frames such as W:60-600";
+                },
+                "KEY:FIRST-LAST"));
+    hold->needs(play->get_option("--frames"));
 }
 
 HeadlessRun::Options RunOptions(const Arguments& arguments, const DataSession& session) {
@@ -180,6 +192,7 @@ int RunWindow(const Arguments& arguments, std::ostream& err) {
     options.screenshot = arguments.screenshot;
     options.startScene = arguments.startScene;
     options.fullscreen = arguments.fullscreen;
+    for (const std::string& text : arguments.holds) options.holds.push_back(*HeldKey::Parse(text));  // checked
     if (const auto size = ParseWindowSize(arguments.windowSize)) {
         options.width = size->first;
         options.height = size->second;

@@ -5,7 +5,8 @@
 //   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] --headless --frames N
 //         [--ads POLICY] [--services POLICY]
 //   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] [--ads POLICY] [--services POLICY]
-//         [play [--frames N] [--screenshot FILE] [--scene INDEX] [--size WxH] [--fullscreen]]
+//         [play [--frames N] [--screenshot FILE] [--scene INDEX] [--size WxH] [--fullscreen]
+//               [--hold KEY:FIRST-LAST ...]]
 //   safar --version | --help
 // With no command the game opens its window (`play`).
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/cli/HeadlessRun.h"
+#include "app/cli/HeldKey.h"
 #include "engine/core/SceneManager.h"
 
 namespace game {
@@ -29,6 +31,7 @@ struct WindowRunOptions {
     int width = 0;                     // of the window, pixels; 0: chosen from the display
     int height = 0;
     bool fullscreen = false;           // starts in fullscreen (--fullscreen)
+    std::vector<HeldKey> holds;        // keys held through frames of a --frames run
 };
 
 class CommandLine {

@@ -23,6 +23,7 @@
 #include "app/desktop/OverlayDrawer.h"
 #include "app/desktop/SceneDrawer.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/SdlKeyMap.h"
 #include "app/desktop/TextureCache.h"
 #include "app/desktop/UiDrawer.h"
 #include "app/desktop/UiFonts.h"
@@ -31,6 +32,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScene.h"
@@ -136,8 +138,32 @@ int FramePace(bool vsync) {
     return vsync ? 0 : DesktopRun::kDefaultFrameRate;
 }
 
+// The keys of --hold as the engine's, in the same order; false after saying which name is no key.
+bool ScriptedKeys(const std::vector<HeldKey>& holds, std::vector<engine::KeyCode>& keys, std::ostream& err) {
+    for (const HeldKey& held : holds) {
+        const engine::KeyCode key = SdlKeyMap::Key(SDL_GetKeyFromName(held.key.c_str()));
+        if (key == engine::KeyCode::None) {
+            err << "safar: --hold: the game has no key named \"" << held.key << "\"\n";
+            return false;
+        }
+        keys.push_back(key);
+    }
+    return true;
+}
+
+// Before frame `frame` (from 1): the held keys that go down or come up, as the keyboard's would.
+void PlayScript(const std::vector<HeldKey>& holds, const std::vector<engine::KeyCode>& keys,
+                std::uint64_t frame) {
+    for (std::size_t i = 0; i < holds.size(); ++i) {
+        if (frame == std::uint64_t(holds[i].first)) engine::Input::Current().PressKey(keys[i]);
+        if (frame == std::uint64_t(holds[i].last) + 1) engine::Input::Current().ReleaseKey(keys[i]);
+    }
+}
+
 int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry> buildList,
                 DesktopWindow& window, std::ostream& err) {
+    std::vector<engine::KeyCode> scriptedKeys;
+    if (!ScriptedKeys(options.holds, scriptedKeys, err)) return 1;
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // nothing of ImGui's own is kept between runs
     auto drawing = std::make_unique<Drawing>(options.run.contentDir);
@@ -191,6 +217,7 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
                     RequestQuit();
                 }
             }
+            PlayScript(options.holds, scriptedKeys, engine.FramesRun() + 1);
             engine.Frame();
             const bool last = fixedFrames && engine.FramesRun() >= std::uint64_t(options.run.frames);
             if (last && !options.screenshot.empty()) {

@@ -362,6 +362,9 @@ TEST_F(Window, PlayOptionsAreCheckedBeforeAnythingOpens) {
         {"play", "--frames", "0"},
         {"play", "--scene", "7"},
         {"play", "--frames", "ten"},
+        {"play", "--frames", "9", "--hold", "W:9-3"},
+        {"play", "--frames", "9", "--hold", "W"},
+        {"play", "--hold", "W:1-2"},
         {"--ads", "nofill", "cloud", "show"},
     };
     for (const auto& arguments : wrong) {

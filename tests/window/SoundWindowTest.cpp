@@ -1,0 +1,207 @@
+// What the game's window run plays, recorded by SDL's disk audio driver (it writes the samples it
+// would have sent to a sound card: 32-bit floats, two channels, 44.1 kHz) and judged by the samples'
+// statistics: silence with the sound off, the engine's hum rising in pitch as the car speeds up,
+// the horn's two tones while H is held.
+
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/blackbox/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using blackbox::ProgramResult;
+using blackbox::ProgramRun;
+
+constexpr int kRate = 44100;   // Hz, as the game asks of the device
+constexpr int kWindow = 4410;  // samples: a tenth of a second
+constexpr double kPi = 3.14159265358979323846;
+
+// The left channel of a recording.
+std::vector<float> LeftChannel(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<float> left(bytes.size() / (2 * sizeof(float)));
+    for (std::size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], bytes.data() + i * 8, sizeof(float));
+    return left;
+}
+
+// One tenth of a second of sound and what is heard in it.
+struct Window {
+    double rms = 0.0;
+    double pitch = 0.0;    // Hz: the strongest period from 40 to 200 Hz (the engine's range)
+    double horn420 = 0.0;  // amplitude of the horn's two tones
+    double horn500 = 0.0;
+};
+
+// The amplitude of one frequency in the samples (Goertzel).
+double Tone(const float* x, int count, double frequency) {
+    const double k = 2.0 * std::cos(2.0 * kPi * frequency / kRate);
+    double s1 = 0.0, s2 = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double s0 = x[i] + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / count;
+}
+
+double Pitch(const float* x, int count) {
+    double best = 0.0;
+    int bestLag = 0;
+    for (int lag = kRate / 200; lag < kRate / 40; ++lag) {
+        double c = 0.0;
+        for (int i = 0; i + lag < count; i += 2) c += double(x[i]) * x[i + lag];
+        if (c > best) {
+            best = c;
+            bestLag = lag;
+        }
+    }
+    return bestLag ? double(kRate) / bestLag : 0.0;
+}
+
+std::vector<Window> Windows(const std::vector<float>& samples) {
+    std::vector<Window> windows;
+    for (std::size_t at = 0; at + kWindow <= samples.size(); at += kWindow) {
+        const float* x = samples.data() + at;
+        Window w;
+        double sum = 0.0;
+        for (int i = 0; i < kWindow; ++i) sum += double(x[i]) * x[i];
+        w.rms = std::sqrt(sum / kWindow);
+        if (w.rms > 0.01) {
+            w.pitch = Pitch(x, kWindow);
+            w.horn420 = Tone(x, kWindow, 420.0);
+            w.horn500 = Tone(x, kWindow, 500.0);
+        }
+        windows.push_back(w);
+    }
+    return windows;
+}
+
+bool HornSounds(const Window& w) {
+    // Both tones: the engine's harmonics may reach one of them, never both this loud.
+    return w.horn420 > 0.08 && w.horn500 > 0.08;
+}
+
+class SoundWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "safar-sound-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        fs::create_directory(root / "home");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Plays frames from a build index with the keys held, and returns what the sound card got.
+    std::vector<float> Record(int scene, int frames, const std::vector<std::string>& holds) {
+        const fs::path recording = root / "sound.raw";
+        std::vector<std::string> arguments = {
+            SAFAR_PROGRAM,          "--data-dir", (root / "data").string(), "play",   "--frames",
+            std::to_string(frames), "--scene",    std::to_string(scene),    "--size", "640x360"};
+        for (const std::string& hold : holds) {
+            arguments.push_back("--hold");
+            arguments.push_back(hold);
+        }
+        const ProgramResult run = ProgramRun{arguments,
+                                             {{"HOME", (root / "home").string()},
+                                              {"SAFAR_DATA_DIR", std::nullopt},
+                                              {"XDG_DATA_HOME", std::nullopt},
+                                              {"DISPLAY", std::nullopt},
+                                              {"WAYLAND_DISPLAY", std::nullopt},
+                                              {"SDL_VIDEODRIVER", "offscreen"},
+                                              {"SDL_AUDIODRIVER", "disk"},
+                                              {"SDL_DISKAUDIOFILE", recording.string()}},
+                                             root}
+                                      .Run();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return LeftChannel(recording);
+    }
+
+    // Stores the sound setting off, as the settings panel would.
+    void SoundOff() {
+        const ProgramResult made =
+            ProgramRun{{SAFAR_PROGRAM, "--data-dir", (root / "data").string(), "profile", "show"},
+                       {{"HOME", (root / "home").string()}},
+                       root}
+                .Run();
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        const ProgramResult set =
+            ProgramRun{{"sqlite3", (root / "data" / "prefs.db").string(),
+                        "INSERT OR REPLACE INTO prefs VALUES ('Sound', 'text', 'False');"},
+                       {},
+                       root}
+                .Run();
+        ASSERT_EQ(set.exitCode, 0) << set.err;
+    }
+
+    fs::path root;
+};
+
+TEST_F(SoundWindow, WithTheSoundOffNothingIsHeardInTheMenuOrOnTheRoad) {
+    struct Case {
+        const char* name;
+        int scene;
+        int frames;  // the menu draws fast: many frames for a second of sound
+        std::vector<std::string> holds;
+    };
+    const Case cases[] = {
+        {"main menu", 0, 1500, {}},
+        {"a drive with the horn", 5, 240, {"W:30-200", "H:150-200"}},
+    };
+    SoundOff();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> samples = Record(c.scene, c.frames, c.holds);
+        ASSERT_GE(samples.size(), std::size_t(kWindow)) << "the device ran for a tenth of a second or more";
+        float loudest = 0.0f;
+        for (const float s : samples) loudest = std::max(loudest, std::fabs(s));
+        EXPECT_EQ(loudest, 0.0f);
+    }
+}
+
+TEST_F(SoundWindow, TheEngineHumsHigherAsTheCarSpeedsUpAndTheHornSoundsWhileHHeld) {
+    // Idle for a second and a half of game time, then full throttle; the horn held towards the end.
+    const std::vector<Window> windows = Windows(Record(5, 360, {"W:90-330", "H:280-330"}));
+    ASSERT_GT(windows.size(), 20u);
+    const auto firstHeard =
+        std::find_if(windows.begin(), windows.end(), [](const Window& w) { return w.rms > 0.05; });
+    ASSERT_NE(firstHeard, windows.end()) << "the engine is heard";
+    // The idling engine: its 55 Hz drone.
+    EXPECT_NEAR(firstHeard->pitch, 55.0, 5.0);
+    const auto firstHorn = std::find_if(windows.begin(), windows.end(), HornSounds);
+    ASSERT_NE(firstHorn, windows.end()) << "the horn is heard";
+    ASSERT_LT(firstHeard, firstHorn);
+
+    // Between idling and the horn: the revs climb through each gear, so the pitch rises over
+    // several windows in a row, to far above the idle.
+    double highest = 0.0;
+    int longestRise = 0, rise = 0;
+    for (auto w = firstHeard + 1; w != firstHorn; ++w) {
+        EXPECT_FALSE(HornSounds(*w)) << "window " << (w - windows.begin());
+        highest = std::max(highest, w->pitch);
+        rise = w->pitch > (w - 1)->pitch + 0.5 ? rise + 1 : 0;
+        longestRise = std::max(longestRise, rise);
+    }
+    EXPECT_GT(highest, 1.8 * firstHeard->pitch);
+    EXPECT_GE(longestRise, 5);
+
+    // The horn sounds on while held: most windows from its start to its release have both tones.
+    const auto hornWindows = std::count_if(firstHorn, windows.end(), HornSounds);
+    EXPECT_GE(hornWindows, 6);
+    EXPECT_FALSE(HornSounds(windows.back())) << "silent again once H is let go";
+}
+
+}  // namespace
