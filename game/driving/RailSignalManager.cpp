@@ -1,11 +1,17 @@
 #include "game/driving/RailSignalManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vectors.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/ui/RefControls.h"
 #include "packages/traffic/TrafficWaypoint.h"
+#include "packages/vehicle/VehicleController.h"
+#include "packages/vehicle/VehicleSpawner.h"
 
 namespace game {
 
@@ -56,7 +62,38 @@ void RailSignalManager::Signal(const engine::Color& lamp, std::int32_t trigger) 
 
 engine::Routine RailSignalManager::SetCollider(float t, bool status) {
     co_await engine::Wait(t);
+    const std::optional<float> outside = CarOutsideBy();
+    if (status && outside && *outside < 0.0f) {
+        co_await engine::WaitUntil([this] {
+            const std::optional<float> now = CarOutsideBy();
+            return !now || *now > kClearOfTheLineMetres || trainColliders.Empty();
+        });
+        if (trainColliders.Empty()) co_return;  // the train went while the car was still on the crossing
+    }
     for (const auto& object : stopCollider) engine::SetActive(object, status);
+}
+
+std::optional<float> RailSignalManager::CarOutsideBy() const {
+    const vehicle::VehicleController* car = vehicle::VehicleSpawner::PlayerVehicle().Get();
+    if (!car || stopCollider.empty()) return std::nullopt;
+    const engine::Vector3 at = car->GetEntity().GetTransform().Position();
+    float span = 0.0f;
+    for (const auto& a : stopCollider) {
+        for (const auto& b : stopCollider) {
+            if (a && b) span = std::max(span, engine::Distance(a->GetTransform().Position(), b->GetTransform().Position()));
+        }
+    }
+    std::optional<float> outside;
+    for (const auto& ref : stopCollider) {
+        const engine::Entity* stop = ref.Get();
+        if (!stop) continue;
+        const engine::Transform& line = stop->GetTransform();
+        if (engine::Distance(at, line.Position()) > span + kCrossingMarginMetres) return std::nullopt;
+        // Each collider faces the track from its approach.
+        const float past = -glm::dot(at - line.Position(), line.Forward());
+        outside = outside ? std::max(*outside, past) : past;
+    }
+    return outside;
 }
 
 }  // namespace game

@@ -194,7 +194,8 @@ void MapFacilities::BuildCrossings(MapBuildContext& c) {
         site.signalMaterial = MapAssets::SignalLamp();
 
         std::vector<engine::Ref<engine::Animator>> lamps;
-        // Each approach: its barrier and lamps on its kerb side, its stop collider across its lanes.
+        // Each approach: its barrier and lamps on its kerb side, its stop collider across the whole
+        // road, so a closed crossing cannot be driven round on the oncoming half.
         for (const Vector2 travel : {road, -road}) {
             const Vector2 kerb = LeftOf(travel);
             const Vector2 before = centre - travel * clear;
@@ -209,9 +210,8 @@ void MapFacilities::BuildCrossings(MapBuildContext& c) {
             signal.GetTransform().SetPositionAndRotation(
                 Ground(c, before - travel * 1.5f + kerb * (half + 1.6f)), Facing(-travel));
             lamps.emplace_back(signal.GetComponent<engine::Animator>());
-            Entity& stop =
-                c.Blocker("StopCollider", e, Ground(c, before - travel * 1.5f + kerb * (half * 0.5f), 1.25f),
-                          Facing(travel), {half, 2.5f, 0.6f});
+            Entity& stop = c.Blocker("StopCollider", e, Ground(c, before - travel * 1.5f, 1.25f),
+                                     Facing(travel), {2.0f * half, 2.5f, 0.6f});
             stop.SetActive(false);
             site.stopColliders.emplace_back(&stop);
         }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+#include "engine/math/Rotation.h"
 #include "engine/render/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -223,18 +225,40 @@ INSTANTIATE_TEST_SUITE_P(
                                                    RefuelCase{"ByVideo", 200, "RefuelWatchAdButton", 200})),
     safar::testing::CaseAndClockName<RefuelCase>([](const RefuelCase& c) { return c.name; }));
 
+// A crossing of the plains that no train is crossing now, and the train of its line put 80 m before
+// it, so that the crossing closes within a few seconds.
+struct ClosingCrossing {
+    game::RailSignalManager* crossing = nullptr;
+    railway::Train* train = nullptr;
+    float crossingDistance = 0.0f;  // m along the train's line
+};
+
+ClosingCrossing SendATrainToAnOpenCrossing(DrivingScenarioContext& ctx) {
+    ClosingCrossing found;
+    for (game::RailSignalManager* c : ctx.Scene().FindObjectsOfType<game::RailSignalManager>()) {
+        if (!found.crossing && c->signalMaterial->GetColor("_EmissiveColor") == game::RailSignalManager::kLineClear)
+            found.crossing = c;
+    }
+    if (!found.crossing) return found;
+    const engine::Vector3 at = found.crossing->GetEntity().GetTransform().Position();
+    for (railway::Train* t : ctx.Scene().FindObjectsOfType<railway::Train>()) {
+        const railway::RailPath& path = t->Track()->Path();
+        const float d = path.Closest(at);
+        if (glm::length(path.Sample(d).position - at) < 10.0f) {
+            found.train = t;
+            found.crossingDistance = d;
+        }
+    }
+    if (found.train) found.train->SetHeadDistance(std::max(0.0f, found.crossingDistance - 80.0f));
+    return found;
+}
+
 TEST_P(FacilitiesScenario, ALevelCrossingClosesRoundATrainAndOpensTheRoadFiveSecondsAfterIt) {
     ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
-    const auto crossings = ctx.Scene().FindObjectsOfType<game::RailSignalManager>();
-    // One that no train is crossing now.
-    game::RailSignalManager* open = nullptr;
-    for (game::RailSignalManager* c : crossings) {
-        if (!open && c->signalMaterial->GetColor("_EmissiveColor") == game::RailSignalManager::kLineClear)
-            open = c;
-    }
-    ASSERT_NE(open, nullptr);
-    game::RailSignalManager& crossing = *open;
-    const engine::Vector3 at = crossing.GetEntity().GetTransform().Position();
+    const ClosingCrossing closing = SendATrainToAnOpenCrossing(ctx);
+    ASSERT_NE(closing.crossing, nullptr);
+    ASSERT_NE(closing.train, nullptr);
+    game::RailSignalManager& crossing = *closing.crossing;
     ASSERT_FALSE(crossing.stopCollider.empty());
     ASSERT_FALSE(crossing.aiW.empty());
     auto roadClosed = [&] { return crossing.stopCollider.front()->ActiveSelf(); };
@@ -243,20 +267,6 @@ TEST_P(FacilitiesScenario, ALevelCrossingClosesRoundATrainAndOpensTheRoadFiveSec
     EXPECT_EQ(lamp(), game::RailSignalManager::kLineClear);
     const float limit = crossing.aiW.front()->SpeedLimit();
     ASSERT_GT(limit, 0.0f);
-
-    // The train of the crossing's line, put 80 m before the crossing.
-    railway::Train* train = nullptr;
-    float crossingDistance = 0.0f;
-    for (railway::Train* t : ctx.Scene().FindObjectsOfType<railway::Train>()) {
-        const railway::RailPath& path = t->Track()->Path();
-        const float d = path.Closest(at);
-        if (glm::length(path.Sample(d).position - at) < 10.0f) {
-            train = t;
-            crossingDistance = d;
-        }
-    }
-    ASSERT_NE(train, nullptr);
-    train->SetHeadDistance(std::max(0.0f, crossingDistance - 80.0f));
 
     ASSERT_TRUE(ctx.FramesUntil(roadClosed, 30.0));
     EXPECT_EQ(lamp(), game::RailSignalManager::kTrainPassing);
@@ -270,6 +280,93 @@ TEST_P(FacilitiesScenario, ALevelCrossingClosesRoundATrainAndOpensTheRoadFiveSec
     EXPECT_TRUE(roadClosed());
     ctx.Seconds(0.3);
     EXPECT_FALSE(roadClosed());
+}
+
+struct CrossingApproach {
+    const char* name;
+    int approach;   // which stop collider's side the car comes from
+    float lateral;  // m right of the road's middle, facing the track: negative its own half
+};
+
+void PrintTo(const CrossingApproach& c, std::ostream* os) {
+    *os << c.name;
+}
+
+using ClosedCrossingScenario = FacilitiesOn<std::tuple<CrossingApproach, ScenarioClock>>;
+
+// The closed crossing holds the car short of the track from either side, on its own half and on the
+// oncoming one (where a blocker across one half only let it round).
+TEST_P(ClosedCrossingScenario, HoldsTheCarShortOfTheTrack) {
+    const CrossingApproach& c = std::get<0>(GetParam());
+    ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+    const ClosingCrossing closing = SendATrainToAnOpenCrossing(ctx);
+    ASSERT_TRUE(closing.crossing && closing.train);
+    game::RailSignalManager& crossing = *closing.crossing;
+    ASSERT_EQ(crossing.stopCollider.size(), 2u);
+    ASSERT_TRUE(ctx.FramesUntil([&] { return crossing.stopCollider.front()->ActiveSelf(); }, 30.0));
+
+    const engine::Vector3 centre = crossing.GetEntity().GetTransform().Parent()->Position();
+    const engine::Transform& line = crossing.stopCollider[std::size_t(c.approach)]->GetTransform();
+    engine::Vector3 towards = line.Forward();
+    towards.y = 0.0f;
+    towards = glm::normalize(towards);
+    const engine::Vector3 right = glm::normalize(glm::cross(engine::Vector3{0.0f, 1.0f, 0.0f}, towards));
+    const float before = glm::dot(line.Position() - centre, towards);  // negative: the line's place
+    const engine::Vector3 start = centre + towards * (before - 10.0f) + right * c.lateral;
+    const engine::Vector3 beyond = centre + towards * 18.0f + right * c.lateral;
+    ctx.PlaceCar({start.x, line.Position().y, start.z}, engine::LookRotation(towards));
+    auto onTheTrack = [&] { return glm::dot(ctx.CarPosition() - centre, towards) > before + 1.0f; };
+    // Six seconds at 20 km/h would take it 20 m past the line; the closure lasts longer.
+    const float driveFrom = engine::Time::Elapsed();
+    ctx.DriveAlong({beyond}, 20.0f, [&] { return onTheTrack() || engine::Time::Elapsed() - driveFrom > 6.0f; });
+    EXPECT_FALSE(onTheTrack()) << "drove round the closed crossing";
+    EXPECT_TRUE(crossing.stopCollider.front()->ActiveSelf()) << "the test outlasted the closure";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothHalvesBothSides, ClosedCrossingScenario,
+    safar::testing::OnBothClocks(::testing::Values(CrossingApproach{"OwnHalf", 0, -2.0f},
+                                                   CrossingApproach{"OncomingHalf", 0, 2.0f},
+                                                   CrossingApproach{"OwnHalfOtherSide", 1, -2.0f},
+                                                   CrossingApproach{"OncomingHalfOtherSide", 1, 2.0f})),
+    safar::testing::CaseAndClockName<CrossingApproach>([](const CrossingApproach& c) { return c.name; }));
+
+// A car already on the crossing as it closes is let out: the road closes behind it once it has left,
+// so it is never shut in on the rails between two colliders across the whole road.
+TEST_P(FacilitiesScenario, ACarOnTheCrossingAsItClosesIsLetOutThenTheRoadCloses) {
+    ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+    game::RailSignalManager* open = nullptr;
+    for (game::RailSignalManager* c : ctx.Scene().FindObjectsOfType<game::RailSignalManager>()) {
+        if (!open && c->signalMaterial->GetColor("_EmissiveColor") == game::RailSignalManager::kLineClear)
+            open = c;
+    }
+    ASSERT_NE(open, nullptr);
+    ASSERT_EQ(open->stopCollider.size(), 2u);
+    const engine::Vector3 centre = open->GetEntity().GetTransform().Parent()->Position();
+    const engine::Transform& line = open->stopCollider[0]->GetTransform();
+    engine::Vector3 towards = line.Forward();
+    towards.y = 0.0f;
+    towards = glm::normalize(towards);
+    const engine::Vector3 right = glm::normalize(glm::cross(engine::Vector3{0.0f, 1.0f, 0.0f}, towards));
+    const float before = glm::dot(line.Position() - centre, towards);  // the far line is at -before
+    // Over the rails on its own half, facing the far line, a few metres before it.
+    const engine::Vector3 on = centre - towards * (before + 4.0f) - right * 2.0f;
+    ctx.PlaceCar({on.x, line.Position().y, on.z}, engine::LookRotation(towards));
+
+    const ClosingCrossing closing = SendATrainToAnOpenCrossing(ctx);
+    ASSERT_EQ(closing.crossing, open);
+    auto lampRed = [&] {
+        return open->signalMaterial->GetColor("_EmissiveColor") == game::RailSignalManager::kTrainPassing;
+    };
+    ASSERT_TRUE(ctx.FramesUntil(lampRed, 30.0));
+    ctx.Seconds(0.5);
+    EXPECT_FALSE(open->stopCollider[1]->ActiveSelf()) << "the road closed with the car on the crossing";
+    auto out = [&] { return glm::dot(ctx.CarPosition() - centre, towards) > -before + 6.0f; };
+    const engine::Vector3 away = centre - towards * (before - 20.0f) - right * 2.0f;
+    EXPECT_TRUE(ctx.DriveAlong({away}, 20.0f, out)) << "shut in";
+    ctx.Frames(2);
+    ASSERT_TRUE(lampRed()) << "the train went before the car was out";
+    EXPECT_TRUE(open->stopCollider[0]->ActiveSelf() && open->stopCollider[1]->ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, FacilitiesScenario, safar::testing::BothClocks(), safar::testing::ClockName);
