@@ -75,18 +75,29 @@ Text& MakeLabel(Entity& parent, std::string name, Vector2 position, Vector2 size
                                fontSize);
 }
 
-// A purchase button with its price written on it.
+// A purchase button with its price written on it and, under the price, its currency.
 Button& MakePriceButton(Entity& parent, std::string name, Vector2 position, Vector2 size,
-                        std::string priceName, Text*& price) {
-    Button& button = MakeButton(parent, std::move(name), position, "", size);
-    price = &UiBuilder::MakeText(button.GetEntity(), std::move(priceName), RectLayout::Stretch(), "0", 34);
+                        std::string priceName, Text*& price, std::string currency) {
+    constexpr float kCurrencyHeight = 24.0f;
+    Button& button = MakeButton(parent, name, position, "", size);
+    price = &UiBuilder::MakeText(button.GetEntity(), std::move(priceName),
+                                 RectLayout::Stretch(0.0f, kCurrencyHeight, 0.0f, 0.0f), "0", 34);
     price->color = {0.05f, 0.05f, 0.05f, 1.0f};
+    Text& unit = UiBuilder::MakeText(button.GetEntity(), name + "Currency",
+                                     RectLayout::At({0.5f, 0.0f}, {0.0f, 4.0f}, {size.x - 8.0f, kCurrencyHeight}),
+                                     std::move(currency), 18);
+    unit.color = {0.25f, 0.25f, 0.25f, 1.0f};
     return button;
 }
+
+constexpr const char* kRupeeUnit = "Rs";
+constexpr const char* kGoldUnit = "gold";
+constexpr const char* kLevelsOf = "/ 4";  // an upgrade level runs 0 to 4
 
 struct UpgradeRow {
     const char* kind;   // names the row's elements: "Speed", "Fuel", "Nitro"
     const char* label;  // what the player reads
+    const char* unit;   // of the value (the nitro bottle's amount has none)
     float maximum;
     void (CarUpgrade::*buyStep)(std::string_view);
     engine::Ref<engine::Slider> GarageUIManager::*slider;
@@ -98,13 +109,13 @@ struct UpgradeRow {
 };
 
 const UpgradeRow kUpgradeRows[] = {
-    {"Speed", "TOP SPEED", kSpeedSliderMaximum, &CarUpgrade::UpgradeSpeed, &GarageUIManager::speed,
+    {"Speed", "TOP SPEED", "km/h", kSpeedSliderMaximum, &CarUpgrade::UpgradeSpeed, &GarageUIManager::speed,
      &GarageUIManager::speedText, &GarageUIManager::speedUpradeCounter, &GarageUIManager::speedButton,
      &GarageUIManager::speedPriceRupees, &GarageUIManager::speedPriceGold},
-    {"Fuel", "FUEL TANK", kFuelSliderMaximum, &CarUpgrade::UpgradeFuel, &GarageUIManager::fuel,
+    {"Fuel", "FUEL TANK", "litres", kFuelSliderMaximum, &CarUpgrade::UpgradeFuel, &GarageUIManager::fuel,
      &GarageUIManager::fuelText, &GarageUIManager::fuelUpradeCounter, &GarageUIManager::fuelButton,
      &GarageUIManager::FuelPriceRupees, &GarageUIManager::FuelPriceGold},
-    {"Nitro", "NITRO", kNitroSliderMaximum, &CarUpgrade::UpgradeNitro, &GarageUIManager::nitro,
+    {"Nitro", "NITRO", "", kNitroSliderMaximum, &CarUpgrade::UpgradeNitro, &GarageUIManager::nitro,
      &GarageUIManager::nitroText, &GarageUIManager::nitroUpradeCounter, &GarageUIManager::nitroButton,
      &GarageUIManager::NitroPriceRupees, &GarageUIManager::NitroPriceGold},
 };
@@ -226,23 +237,28 @@ void GarageScene::MakeCatalogueControls(Entity& canvas, const Garage& g) {
 
     // The levels bought for the shown car, the second place they are shown.
     Entity& stats = UiBuilder::MakePanel(canvas, "LevelSummary",
-                                         RectLayout::At({0.0f, 0.0f}, {20.0f, 120.0f}, {280.0f, 200.0f}));
-    float y = 60.0f;
+                                         RectLayout::At({0.0f, 0.0f}, {20.0f, 120.0f}, {280.0f, 214.0f}));
+    MakeLabel(stats, "LevelSummaryHeading", {0.0f, 84.0f}, {260.0f, 34.0f}, "UPGRADE LEVELS", 20);
+    float y = 42.0f;
     for (const UpgradeRow& row : kUpgradeRows) {
-        MakeLabel(stats, std::string(row.kind) + "SummaryLabel", {-40.0f, y}, {180.0f, 50.0f}, row.label, 24);
+        MakeLabel(stats, std::string(row.kind) + "SummaryLabel", {-50.0f, y}, {170.0f, 50.0f}, row.label, 24);
         (g.ui.*row.levels).resize(2);
         (g.ui.*row.levels)[1] =
-            &MakeLabel(stats, std::string(row.kind) + "LevelText1", {95.0f, y}, {70.0f, 50.0f}, "0", 30);
-        y -= 60.0f;
+            &MakeLabel(stats, std::string(row.kind) + "LevelText1", {62.0f, y}, {44.0f, 50.0f}, "0", 30);
+        MakeLabel(stats, std::string(row.kind) + "LevelOf1", {106.0f, y}, {44.0f, 50.0f}, kLevelsOf, 22);
+        y -= 56.0f;
     }
 
     // Shown for a car not owned: its price, and the way to the car-buy panel.
     Entity& buy = UiBuilder::MakeGroup(canvas, "BuyControl",
                                        RectLayout::At({0.5f, 0.0f}, {0.0f, 20.0f}, {640.0f, 170.0f}));
+    // Each price after its currency, the row kept clear of the level summary on a 1024 px screen.
+    MakeLabel(buy, "CarPriceRupeesCurrency", {-185.0f, 55.0f}, {50.0f, 55.0f}, kRupeeUnit, 26);
     g.ui.carPriceTextRupees.emplace_back(
-        &MakeLabel(buy, "CarPriceRupees", {-160.0f, 55.0f}, {300.0f, 55.0f}, "0", 38));
+        &MakeLabel(buy, "CarPriceRupees", {-85.0f, 55.0f}, {150.0f, 55.0f}, "0", 38));
+    MakeLabel(buy, "CarPriceGoldCurrency", {40.0f, 55.0f}, {80.0f, 55.0f}, "Gold", 26);
     g.ui.carPriceTextGold.emplace_back(
-        &MakeLabel(buy, "CarPriceGold", {160.0f, 55.0f}, {300.0f, 55.0f}, "0", 38));
+        &MakeLabel(buy, "CarPriceGold", {160.0f, 55.0f}, {160.0f, 55.0f}, "0", 38));
     Button& buyButton = MakeButton(buy, "BuyButton", {0.0f, -35.0f}, "BUY");
     SceneUi::OnClick(buyButton, g.ui, [](GarageUIManager& ui) { ui.OpenCarBuyPanel(); });
     g.selection.buy = &buy;
@@ -268,9 +284,9 @@ void GarageScene::MakeCarBuyPanel(Entity& canvas, const Garage& g) {
     Text* rupees = nullptr;
     Text* gold = nullptr;
     Button& rupeeBuy = MakePriceButton(panel, "RupeeCarBuy", {-280.0f, 20.0f}, {360.0f, 110.0f},
-                                       "CarPriceRupeesBuy", rupees);
+                                       "CarPriceRupeesBuy", rupees, kRupeeUnit);
     Button& goldBuy =
-        MakePriceButton(panel, "GoldCarBuy", {280.0f, 20.0f}, {360.0f, 110.0f}, "CarPriceGoldBuy", gold);
+        MakePriceButton(panel, "GoldCarBuy", {280.0f, 20.0f}, {360.0f, 110.0f}, "CarPriceGoldBuy", gold, kGoldUnit);
     g.ui.carPriceTextRupees.emplace_back(rupees);
     g.ui.carPriceTextGold.emplace_back(gold);
     g.ui.rupeeCarBuy = &rupeeBuy.GetEntity();
@@ -301,16 +317,18 @@ void GarageScene::MakeUpgradePanel(Entity& canvas, const Garage& g) {
                                   0.0f, row.maximum, 0.0f);
         slider.SetInteractable(false);  // shows the value; the buttons change it
         g.ui.*row.slider = &slider;
-        g.ui.*row.value = &MakeLabel(panel, kind + "Text", {-70.0f, y}, {90.0f, 60.0f}, "0", 32);
-        MakeLabel(panel, kind + "LevelLabel", {40.0f, y}, {100.0f, 60.0f}, "LEVEL", 24);
+        g.ui.*row.value = &MakeLabel(panel, kind + "Text", {-70.0f, y + 10.0f}, {90.0f, 44.0f}, "0", 32);
+        MakeLabel(panel, kind + "Unit", {-70.0f, y - 24.0f}, {90.0f, 26.0f}, row.unit, 18);
+        MakeLabel(panel, kind + "LevelLabel", {20.0f, y}, {86.0f, 60.0f}, "LEVEL", 22);
         (g.ui.*row.levels).resize(2);
-        (g.ui.*row.levels)[0] = &MakeLabel(panel, kind + "LevelText0", {110.0f, y}, {40.0f, 60.0f}, "0", 32);
+        (g.ui.*row.levels)[0] = &MakeLabel(panel, kind + "LevelText0", {86.0f, y}, {40.0f, 60.0f}, "0", 32);
+        MakeLabel(panel, kind + "LevelOf0", {128.0f, y}, {40.0f, 60.0f}, kLevelsOf, 22);
         Text* rupees = nullptr;
         Text* gold = nullptr;
         Button& rupeeButton = MakePriceButton(panel, kind + "RupeesButton", {260.0f, y}, {200.0f, 90.0f},
-                                              kind + "PriceRupees", rupees);
+                                              kind + "PriceRupees", rupees, kRupeeUnit);
         Button& goldButton = MakePriceButton(panel, kind + "GoldButton", {430.0f, y}, {120.0f, 90.0f},
-                                             kind + "PriceGold", gold);
+                                             kind + "PriceGold", gold, kGoldUnit);
         g.ui.*row.priceRupees = rupees;
         g.ui.*row.priceGold = gold;
         g.ui.*row.buttons = {&rupeeButton, &goldButton};
