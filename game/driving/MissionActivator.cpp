@@ -134,8 +134,11 @@ void MissionActivator::Next() {
             ++StaticVar::missionNo;
             ++StaticVar::constantMissionNo;
         } else if (StaticVar::missionNo == 0) {
-            // Mission 8 closed on the second map: mission 9 opens on the first.
+            // Mission 8 closed on the second map: mission 9 opens on the first. The global number
+            // moves with it, so that a restart of this first leg replays mission 9 (it takes its
+            // mission from the global number) and not mission 8's passenger and bay.
             StaticVar::missionNo = 9;
+            StaticVar::constantMissionNo = 9;
         }
     }
     SaveGameData();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/MissionActivator.h"
 #include "game/driving/MissionStartManager.h"
 #include "game/driving/PassengerController.h"
 #include "engine/core/Transform.h"
@@ -62,13 +63,41 @@ TEST_P(SecondMapCounters, MoveAsTheButtonSaysAndLeadBackToTheFirstMap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SecondMapCounters,
-    // After mission 8, Next opens the first leg of mission 9 (local 9, global still 8 until its gate);
-    // a restart replays the mission from its opening leg on the first map.
+    // After mission 8, Next opens the first leg of mission 9, both counters on 9; a restart replays
+    // the mission from its opening leg on the first map.
     safar::testing::OnBothClocks(
-        ::testing::Values(CounterCase{"NextAfterMission8", 8, "NextButton", 9, 8, false},
+        ::testing::Values(CounterCase{"NextAfterMission8", 8, "NextButton", 9, 9, false},
                           CounterCase{"RestartMission8", 8, "PauseRestartButton", 8, 8, true},
                           CounterCase{"RestartMission9", 9, "PauseRestartButton", 9, 9, true})),
     safar::testing::CaseAndClockName<CounterCase>([](const CounterCase& c) { return c.name; }));
+
+// Mission 9 reached by Next from mission 8: RESTART on its first leg replays mission 9 (its start bay
+// and passenger), not mission 8's, and the car stands at mission 9's spawn point.
+class MissionNineRestart : public ::testing::TestWithParam<ScenarioClock> {
+protected:
+    DrivingScenarioContext ctx{GetParam()};
+};
+
+TEST_P(MissionNineRestart, RestartOnTheFirstLegAfterNextReplaysMissionNine) {
+    ctx.StartCareer(8);
+    ctx.EnterSecondMapAsTheGateDoes();
+    game::GameSceneUI::Instance->EnableWinpanel(12000, true);
+    ctx.Press("NextButton");
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kPlains));
+    ctx.Frames(2);
+    ctx.Press("PauseButton");
+    ctx.Press("PauseRestartButton");
+    ASSERT_TRUE(ctx.RunUntil([&] { return ctx.Engine().Scenes().IsLoading(); }));
+    ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kPlains));
+    ctx.Frames(2);
+    const game::MissionActivator& drive = *game::MissionActivator::Instance;
+    ASSERT_GE(drive.allMissions.size(), 10u);
+    EXPECT_TRUE(drive.allMissions[9]->ActiveSelf());
+    EXPECT_FALSE(drive.allMissions[8]->ActiveSelf());
+    EXPECT_LT(glm::length(ctx.CarPosition() - drive.carSpawnLocation[9]->GetTransform().Position()), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, MissionNineRestart, safar::testing::BothClocks(), safar::testing::ClockName);
 
 // A passenger still settling into the seat when the player restarts is not carried into the restarted
 // drive: the old scene runs on while the next one loads, but its passenger is no longer the drive's.

@@ -112,14 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"NextOnTheFirstMap", Button::Next, false, 3, 3, 3, false, 3, 4, 4, false, 4},
         MoveCase{"NextAfterMissionSevenStartsEight", Button::Next, false, 3, 7, 7, false, 3, 8, 8, false, 8},
         MoveCase{"NextAfterARestartClearsIt", Button::Next, false, 3, 2, 2, true, 3, 3, 3, false, 3},
-        MoveCase{"NextAfterEightOnTheSecondMap", Button::Next, false, 4, 0, 8, false, 3, 9, 8, false, 9},
+        // The global number moves to 9 with the local one, so a restart of 9's first leg replays 9.
+        MoveCase{"NextAfterEightOnTheSecondMap", Button::Next, false, 4, 0, 8, false, 3, 9, 9, false, 9},
         MoveCase{"NextAfterNineOnTheSecondMap", Button::Next, false, 4, 1, 9, false, 3, 1, 9, false, 1},
         MoveCase{"RestartOnTheFirstMap", Button::Restart, false, 3, 3, 3, false, 3, 3, 3, true, 3},
         MoveCase{"RestartNineOnTheSecondMap", Button::Restart, false, 4, 1, 9, false, 3, 9, 9, true, 9},
         MoveCase{"RestartEightOnTheSecondMap", Button::Restart, false, 4, 0, 8, false, 3, 8, 8, true, 8},
-        // The opening leg of 9 after 8's Next: the mission comes from the global number, the car
-        // from the local one.
-        MoveCase{"RestartNineAfterEightsNext", Button::Restart, false, 3, 9, 8, false, 3, 9, 8, true, 8},
+        // The opening leg of 9 after 8's Next replays mission 9.
+        MoveCase{"RestartNineAfterEightsNext", Button::Restart, false, 3, 9, 9, false, 3, 9, 9, true, 9},
         MoveCase{"RestartInFreeRide", Button::Restart, true, 5, 2, 2, false, 5, 2, 2, false, -1},
         MoveCase{"RestartInFreeRideKeepsRestart", Button::Restart, true, 5, 2, 2, true, 5, 2, 2, true, -1},
         MoveCase{"BackToHome", Button::BackToHome, false, 3, 5, 5, true, 0, 5, 5, false, -1}),
