@@ -6,6 +6,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/RefControls.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/profile/StaticVar.h"
 #include "packages/vehicle/CarBuilder.h"
 
 namespace game {
@@ -57,7 +58,7 @@ void LaserShowManager::EnableWinPanel() {
     GameSceneUI* hud = GameSceneUI::Instance.Get();
     if (hud) hud->EnableLaserShowPanel(false);
     engine::SetActive(canvas, true);
-    if (hud) hud->EnableWinpanel(kShownWinAmount, true);
+    if (hud) hud->EnableWinpanel(StaticVar::doubleWinAmount, true);
 }
 
 }  // namespace game

@@ -2,9 +2,10 @@
 // The laser show at the coast map's monument after mission 8. The laser-show panel's control starts
 // it: the statue takes the show's video texture, the HUD and the player's car go, night falls and the
 // show camera takes over; 10 seconds later the music and the video begin, and 45 seconds after that
-// they end, the statue gets its own texture back and the HUD shows the win panel with 21500 (only
-// shown: the mission's reward was paid at the finish). Sky, light, cameras and hidden terrain stay as
-// the show left them; the player leaves through the win panel.
+// they end, the statue gets its own texture back and the HUD shows the win panel with the reward the
+// finish paid (doubleWinAmount: what is shown is what was paid, and a doubled win is twice it). Sky,
+// light, cameras and hidden terrain stay as the show left them; the player leaves through the win
+// panel.
 //
 // Its timers run on its own object, so it must sit on one that stays active through the show: not
 // under the HUD canvas or the laser-show panel, which the show hides (one placed there skips the show
@@ -31,7 +32,6 @@ class LaserShowManager final : public engine::Behaviour {
 public:
     static constexpr float kCameraMoveSeconds = 10.0f;  // the show camera settles before the music
     static constexpr float kShowSeconds = 45.0f;
-    static constexpr std::int32_t kShownWinAmount = 21500;
 
     static inline engine::Ref<LaserShowManager> Instance;
     engine::Ref<engine::Entity> camera1;  // the driving camera

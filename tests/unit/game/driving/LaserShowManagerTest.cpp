@@ -23,6 +23,7 @@ using game::LaserShowManager;
 class LaserShowManagerTest : public ::testing::Test {
 protected:
     LaserShowManagerTest() {
+        game::StaticVar::doubleWinAmount = 12000;  // as mission 8's finish leaves it
         auto shader = std::make_shared<engine::Shader>("Test/Unlit");
         daySky = std::make_shared<engine::Material>(shader, "DaySky");
         engine::RenderSettings::Current().SetSkybox(daySky);
@@ -119,7 +120,7 @@ TEST_F(LaserShowManagerTest, TheShowRunsTenSecondsOfCameraThenFortyFiveOfMusicAn
     EXPECT_TRUE(ctx.hudCanvas->ActiveSelf());
     EXPECT_FALSE(ctx.hud->laserShowPanel->ActiveSelf());
     EXPECT_TRUE(ctx.hud->winPanel->ActiveSelf());
-    EXPECT_EQ(ctx.hud->winAmountText->text, "21500");
+    EXPECT_EQ(ctx.hud->winAmountText->text, "12000");  // the reward the finish paid
     EXPECT_TRUE(ctx.hud->nextButton->IsInteractable());
     // Night stays: the player leaves through the win panel.
     EXPECT_EQ(engine::RenderSettings::Current().GetSkybox(), nightSky);
@@ -146,7 +147,7 @@ TEST_F(LaserShowManagerTest, AManagerHiddenWithTheHudSkipsToTheWinPanel) {
         engine::Log::Contains("LaserShowManager: its object was hidden with the HUD; the show is skipped"));
     EXPECT_TRUE(ctx.hudCanvas->ActiveSelf());
     EXPECT_TRUE(ctx.hud->winPanel->ActiveSelf());
-    EXPECT_EQ(ctx.hud->winAmountText->text, "21500");
+    EXPECT_EQ(ctx.hud->winAmountText->text, "12000");  // the reward the finish paid
 }
 
 TEST_F(LaserShowManagerTest, TheLatestManagerIsTheInstance) {
@@ -176,7 +177,7 @@ TEST_F(LaserShowManagerTest, MissionEightsFinishLeadsThroughTheShowToTheWinPanel
     EXPECT_FALSE(ctx.hud->winPanel->ActiveSelf());
     ctx.Seconds(0.3);
     EXPECT_TRUE(ctx.hud->winPanel->ActiveSelf());
-    EXPECT_EQ(ctx.hud->winAmountText->text, "21500");
+    EXPECT_EQ(ctx.hud->winAmountText->text, "12000");  // the reward the finish paid
     EXPECT_EQ(game::DataManager::GetRupees(), 12000);
 }
 
