@@ -103,6 +103,9 @@ void DrivingScene::Build(engine::Scene& scene) {
     // Without its layout the map is left out (the error is logged): the drive's screens still work.
     const MapWorld world = geometry ? MapBuilder::Build(scene, *geometry, {.career = career}) : MapWorld{};
     engine::Entity& camera = MakeCamera(scene, world);
+    // No traffic car appears in the player's view.
+    if (traffic::TrafficManager* traffic = world.trafficManager.Get())
+        traffic->SetViewer(camera.GetComponent<engine::Camera>());
     vehicle::VehicleSpawner& spawner = MakeSpawner(scene, world);
     DrivingHud hud = DrivingHud::Build(scene);
     MissionActivator& drive = MakeDriveControl(scene, spawner, hud);

@@ -22,6 +22,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "packages/traffic/TrafficWaypoint.h"
 
+#include <btBulletDynamicsCommon.h>
+
 namespace traffic {
 namespace {
 
@@ -203,6 +205,7 @@ void TrafficCar::OnFixedUpdate() {
     Limits limits = LimitsAhead();
     LimitByCarsAhead(limits);
     LimitByObstacle(position, horizon, limits);
+    LimitByWatched(position, horizon, limits);
 
     // Before a closed waypoint it keeps the limit it had; the stop ahead slows it in time.
     if (!Target()->IsClosed()) cruiseLimit = Target()->SpeedLimit();
@@ -328,6 +331,63 @@ void TrafficCar::LimitByObstacle(const engine::Vector3& position, float horizon,
     if (!body || body->GetEntity().GetComponent<TrafficCar>()) return;
     const float leaderSpeed = std::max(glm::dot(body->Velocity(), forward), 0.0f);
     LimitByLeader(hit->distance + kRayStart, leaderSpeed, true, limits);
+}
+
+void TrafficCar::LimitByWatched(const engine::Vector3& position, float horizon, Limits& limits) const {
+    engine::RigidBody* body = watched.Get();
+    if (!body || !body->IsActiveAndEnabled()) return;
+    btVector3 low, high;
+    body->BulletBody()->getAabb(low, high);
+    // The body's bounds on the ground, grown by half this car's width: the way's middle line meets
+    // them where this car's side would.
+    const float grow = settings.size.x * 0.5f;
+    const engine::Vector2 boxLow{float(low.x()) - grow, float(low.z()) - grow};
+    const engine::Vector2 boxHigh{float(high.x()) + grow, float(high.z()) + grow};
+    const auto inside = [&](const engine::Vector2& p) {
+        return p.x >= boxLow.x && p.x <= boxHigh.x && p.y >= boxLow.y && p.y <= boxHigh.y;
+    };
+    engine::Vector2 from{position.x, position.z};
+    if (inside(from)) {
+        // Touching it: it waits for a body ahead to move off, and drives away from one behind.
+        const btVector3 centre = (low + high) * 0.5f;
+        const engine::Vector3 forward = GetTransform().Forward();
+        if ((float(centre.x()) - position.x) * forward.x + (float(centre.z()) - position.z) * forward.z >
+            0.0f) {
+            limits.speed = 0.0f;
+            limits.advance = 0.0f;
+        }
+        return;
+    }
+    float travelled = 0.0f;
+    for (const auto& w : route) {
+        if (!w || travelled > horizon) return;
+        const engine::Vector2 to{w->Position().x, w->Position().z};
+        const engine::Vector2 d = to - from;
+        // Where the segment enters the box, as a share of it (slabs, one axis at a time).
+        float enter = 0.0f, leave = 1.0f;
+        bool misses = false;
+        for (int axis = 0; axis < 2 && !misses; ++axis) {
+            const float o = from[axis], v = d[axis], lo = boxLow[axis], hi = boxHigh[axis];
+            if (std::fabs(v) < 1e-6f) {
+                misses = o < lo || o > hi;
+                continue;
+            }
+            float a = (lo - o) / v, b = (hi - o) / v;
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+            misses = enter > leave;
+        }
+        const float length = glm::length(d);
+        if (!misses) {
+            const float gap = travelled + enter * length - Length() * 0.5f;
+            const engine::Vector3 forward = GetTransform().Forward();
+            LimitByLeader(gap, std::max(glm::dot(body->Velocity(), forward), 0.0f), true, limits);
+            return;
+        }
+        travelled += length;
+        from = to;
+    }
 }
 
 void TrafficCar::LimitByLeader(float gap, float leaderSpeed, bool inLine, Limits& limits) const {

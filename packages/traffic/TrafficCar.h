@@ -17,6 +17,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
+#include "engine/physics/RigidBody.h"
 
 namespace engine {
 class Entity;
@@ -66,6 +67,10 @@ public:
     TrafficWaypoint* Target() const;
     // It drove to a waypoint with no way on and stands there.
     bool IsAtDeadEnd() const { return placed && route.empty(); }
+    // A body it keeps its distance to wherever it stands on the way ahead (the player's car): judged
+    // from the body's bounds along the way planned, so a body past a bend or off the lane's middle,
+    // which the ray ahead misses, still holds the car back. Null watches none.
+    void SetWatchedBody(engine::RigidBody* body) { watched = body; }
 
     void OnFixedUpdate() override;
 
@@ -89,6 +94,7 @@ private:
     Limits LimitsAhead() const;
     void LimitByCarsAhead(Limits& limits) const;
     void LimitByObstacle(const engine::Vector3& position, float horizon, Limits& limits) const;
+    void LimitByWatched(const engine::Vector3& position, float horizon, Limits& limits) const;
     struct Leader {
         const TrafficCar* car = nullptr;
         float ahead = std::numeric_limits<float>::infinity();  // m, centre to centre along the way
@@ -116,6 +122,7 @@ private:
     std::uint64_t order;  // settles ties at merges the same way every run
     bool placed = false;
     engine::Ref<TrafficWaypoint> signedInTo;
+    engine::Ref<engine::RigidBody> watched;
 };
 
 }  // namespace traffic

@@ -9,6 +9,8 @@
 #include "engine/math/Vectors.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "packages/traffic/TrafficNetwork.h"
 #include "packages/traffic/TrafficWaypoint.h"
 
@@ -27,6 +29,15 @@ void TrafficManager::SetNetwork(TrafficNetwork* value) {
 
 void TrafficManager::SetTarget(engine::Entity* value) {
     target = value;
+    for (TrafficCar* car : Cars()) car->SetWatchedBody(TargetBody());
+}
+
+void TrafficManager::SetViewer(engine::Camera* value) {
+    viewer = value;
+}
+
+engine::RigidBody* TrafficManager::TargetBody() const {
+    return target ? target->GetComponent<engine::RigidBody>() : nullptr;
 }
 
 std::vector<TrafficCar*> TrafficManager::Cars() const {
@@ -76,6 +87,10 @@ TrafficWaypoint* TrafficManager::FindSpawnPoint(const engine::Vector3& centre) {
         const engine::Vector3 at = w->Position();
         const float distance = engine::Distance(at, centre);
         if (distance < settings.minSpawnDistance || distance > settings.maxSpawnDistance) continue;
+        // Its roof as well as its wheels: a car must not pop up in the view, even half hidden.
+        const engine::Vector3 roof = at + engine::kVectorUp * settings.car.size.y;
+        if (viewer && viewer->IsActiveAndEnabled() && (viewer->IsInView(at) || viewer->IsInView(roof)))
+            continue;
         if (IsClear(at)) return w;
     }
     return nullptr;
@@ -110,6 +125,7 @@ void TrafficManager::SpawnAt(TrafficWaypoint& waypoint) {
         return;
     }
     car->SetSeed(NextRandom());
+    car->SetWatchedBody(TargetBody());
     const float limit = waypoint.SpeedLimit() / 3.6f;  // m/s
     car->PlaceAt(waypoint, std::min(limit, car->GetSettings().maxSpeedKmh / 3.6f));
     cars.emplace_back(*car);

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a set number of traffic cars around a target (the player's car): cars that drive too far
-// away are taken off, and new ones are put on lane waypoints out of the target's sight (beyond a
-// minimum distance, within a maximum) where no other car is near. A few cars a step at most, so
+// away are taken off, and new ones are put on lane waypoints out of the player's sight (beyond a
+// minimum distance, within a maximum, outside the view of the player's camera) where no other car
+// is near. A few cars a step at most, so
 // that filling up never stalls a frame.
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
 #include "packages/traffic/TrafficCar.h"
 
 namespace engine {
@@ -23,7 +25,7 @@ class TrafficWaypoint;
 
 struct TrafficManagerSettings {
     int carCount = 30;
-    float minSpawnDistance = 120.0f;  // m from the target: out of its sight
+    float minSpawnDistance = 120.0f;  // m from the target, and never in the viewer's view
     float maxSpawnDistance = 250.0f;  // m
     float removeDistance = 320.0f;    // m; beyond it a car is taken off
     float spawnClearance = 20.0f;     // m from a new car's centre to any other car's
@@ -44,7 +46,10 @@ public:
     explicit TrafficManager(const Settings& settings);
 
     void SetNetwork(TrafficNetwork* value);
+    // The player's car: cars are kept round it, and each keeps its distance to its body.
     void SetTarget(engine::Entity* value);
+    // The camera the player looks through: no car is put where it would appear in its view.
+    void SetViewer(engine::Camera* value);
     // What a new car is made from; the entity it makes must bear a TrafficCar. By default
     // TrafficCar::Make with the settings' car and layer.
     void SetCarTemplate(engine::Template make) { carTemplate = std::move(make); }
@@ -58,6 +63,7 @@ public:
 
 private:
     std::uint32_t NextRandom();
+    engine::RigidBody* TargetBody() const;
     void RemoveFarCars(const engine::Vector3& centre);
     // A waypoint where a new car may go, or null when none was found in the tries of one car.
     TrafficWaypoint* FindSpawnPoint(const engine::Vector3& centre);
@@ -67,6 +73,7 @@ private:
     Settings settings;
     engine::Ref<TrafficNetwork> network;
     engine::Ref<engine::Entity> target;
+    engine::Ref<engine::Camera> viewer;
     engine::Template carTemplate;
     std::vector<engine::Ref<TrafficCar>> cars;
     std::uint32_t random;

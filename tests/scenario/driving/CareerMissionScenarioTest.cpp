@@ -16,6 +16,7 @@
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
+#include "packages/traffic/RoadLanes.h"
 #include "tests/scenario/driving/DrivingScenarioContext.h"
 
 namespace {
@@ -59,6 +60,9 @@ TEST_P(CareerMissionScenario, MissionZeroFromTheMenuToTheNextMission) {
     std::vector<engine::Vector3> route;
     for (std::size_t i = 1; i < line->w[0].waypoints.size(); ++i)
         route.push_back(line->w[0].waypoints[i]->GetTransform().Position());
+    // The route runs along the roads' middle; the car keeps to the left half, clear of the oncoming
+    // traffic, which stops for it rather than pushing it aside.
+    route = traffic::OffsetToLeft(route, 2.0f);
     route.push_back(ctx.PositionOf(*finish));
     // The finish fires as the car slows below 1 m/s in the bay, before it has quite stopped.
     ASSERT_TRUE(ctx.DriveAlong(route, DrivingScenarioContext::kCitySpeed, [&] { return finish->oneTime; }));

@@ -3,9 +3,12 @@
 #include <ostream>
 #include <set>
 
+#include <glm/geometric.hpp>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/RigidBody.h"
 
 #include "packages/traffic/TrafficCar.h"
@@ -217,6 +220,68 @@ TEST(TrafficCar, WaitsBehindABodyStandingOnItsLaneAndGoesOnWhenItIsGone) {
     scene.StepSeconds(10.0f);
     EXPECT_GT(car.GetTransform().Position().z, 150.0f);
 }
+
+// A player's car standing with its brakes on where a traffic car comes up behind it: the traffic car
+// stops short of it and never moves it, wherever on or beside the lane it stands.
+struct StoppedPlayerCase {
+    const char* name;
+    float side;     // m the player's car stands to the right of the lane's middle
+    float turn;     // degrees the lane turns right, 20 m before the player's car
+    float heading;  // degrees the player's car is turned from the lane's direction
+};
+
+void PrintTo(const StoppedPlayerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrafficCarBehindAPlayer : public ::testing::TestWithParam<StoppedPlayerCase> {};
+
+TEST_P(TrafficCarBehindAPlayer, StopsAtItsGapAndNeverPushesIt) {
+    const StoppedPlayerCase c = GetParam();
+    TrafficScene scene;
+    engine::Entity& ground = scene.Make("ground");
+    ground.AddComponent<engine::BoxCollider>(engine::Vector3(600.0f, 2.0f, 600.0f));
+    ground.GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
+    // Straight along +z to the bend at z = 100, then turned right by c.turn.
+    const float turn = c.turn * 3.14159265f / 180.0f;
+    const engine::Vector3 bend{0.0f, 0.0f, 100.0f};
+    const engine::Vector3 along{std::sin(turn), 0.0f, std::cos(turn)};
+    auto& lane = *scene.Network().AddLane({{0.0f, 0.0f, -20.0f}, bend, bend + along * 200.0f}, 50.0f);
+    const engine::Vector3 right{along.z, 0.0f, -along.x};
+    const engine::Vector3 at = bend + along * 20.0f + right * c.side;
+
+    engine::Entity& player = scene.Make("player");
+    player.GetTransform().SetPositionAndRotation(at + engine::Vector3(0.0f, 0.75f, 0.0f),
+                                                 engine::Euler(0.0f, c.heading + c.turn, 0.0f));
+    auto& body = player.AddComponent<engine::RigidBody>();
+    body.SetMass(1200.0f);
+    player.AddComponent<engine::BoxCollider>(engine::Vector3(1.8f, 1.5f, 4.2f));
+    scene.StepSeconds(1.0f);  // settles on the ground
+    const engine::Vector3 standing = player.GetTransform().Position();
+
+    TrafficCar& car = scene.Car(*lane.First(), 50.0f * kKmh);
+    car.SetWatchedBody(&body);
+    float moved = 0.0f;
+    for (int i = 0; i < 20 * 50; ++i) {
+        scene.Steps(1);
+        moved = std::max(moved, glm::length(player.GetTransform().Position() - standing));
+    }
+    EXPECT_LT(moved, 0.02f);
+    EXPECT_EQ(car.Speed(), 0.0f);
+    // It stands behind the player's car, not beside or past it.
+    const float behind = glm::dot(at - car.GetTransform().Position(), along);
+    EXPECT_GT(behind, (car.Length() + 4.2f) * 0.5f + traffic::TrafficCarSettings{}.minGap * 0.5f);
+    EXPECT_LT(behind, 20.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Standing, TrafficCarBehindAPlayer,
+                         ::testing::Values(StoppedPlayerCase{"OnTheLane", 0.0f, 0.0f, 0.0f},
+                                           StoppedPlayerCase{"HalfOffTheLane", 1.4f, 0.0f, 0.0f},
+                                           StoppedPlayerCase{"SkewedAcrossIt", -0.8f, 0.0f, 30.0f},
+                                           StoppedPlayerCase{"PastABend", 0.0f, 40.0f, 0.0f}),
+                         [](const ::testing::TestParamInfo<StoppedPlayerCase>& info) {
+                             return info.param.name;
+                         });
 
 // ---- Forks ----
 

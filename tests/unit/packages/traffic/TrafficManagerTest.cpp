@@ -5,6 +5,8 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "packages/traffic/RoadLanes.h"
 #include "packages/traffic/TrafficManager.h"
 #include "tests/unit/packages/traffic/TrafficScene.h"
 
@@ -91,6 +93,50 @@ TEST(TrafficManager, NeverPutsACarWhereABodyStands) {
     scene.StepSeconds(2.0f);
     ASSERT_GT(manager.CarCount(), 0);
     for (TrafficCar* car : manager.Cars()) EXPECT_LT(car->GetTransform().Position().z, 0.0f);
+}
+
+TEST(TrafficManager, PutsNoCarInThePlayersViewAndMakesEveryCarWatchThePlayersCar) {
+    TrafficScene scene;
+    // Lanes on all four sides of the player, so that some waypoints in reach lie in the view.
+    for (const auto& lane : traffic::LeftHandLanes({{0, 0, -400}, {0, 0, 400}}, 8.0f, 1))
+        scene.Network().AddLane(lane, 50.0f);
+    for (const auto& lane : traffic::LeftHandLanes({{-400, 0, 0}, {400, 0, 0}}, 8.0f, 1))
+        scene.Network().AddLane(lane, 50.0f);
+    // Standing half across the lane that runs along +z (on the road's left, at x = -2).
+    engine::Entity& player = scene.Make("player");
+    player.GetTransform().SetPosition({-0.6f, 0.75f, 0.0f});
+    player.AddComponent<engine::RigidBody>().SetKinematic(true);
+    player.AddComponent<engine::BoxCollider>(engine::Vector3(1.8f, 1.5f, 4.2f));
+    // The chase camera behind the player, looking ahead along +z.
+    engine::Entity& eye = scene.Make("camera");
+    eye.GetTransform().SetPosition({0.0f, 3.0f, -8.0f});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    auto& manager = scene.Make("traffic").AddComponent<TrafficManager>(FewCars());
+    manager.SetNetwork(&scene.Network());
+    manager.SetViewer(&camera);
+    manager.SetTarget(&player);
+
+    std::vector<engine::Ref<TrafficCar>> seen;
+    for (int step = 0; step < 200; ++step) {
+        scene.Steps(1);
+        for (TrafficCar* car : manager.Cars()) {
+            if (std::any_of(seen.begin(), seen.end(), [&](const auto& known) { return known.Get() == car; }))
+                continue;
+            seen.emplace_back(*car);
+            EXPECT_FALSE(camera.IsInView(car->GetTransform().Position()));
+            EXPECT_GE(glm::length(car->GetTransform().Position() - player.GetTransform().Position()), 60.0f);
+        }
+    }
+    ASSERT_GE(seen.size(), 8u);  // the sides and the back filled up all the same
+    // A car of its making comes up that lane behind the player's car, which its ray ahead down the
+    // lane's middle misses: it stops behind it all the same.
+    TrafficCar& behind = *manager.Cars().front();
+    traffic::TrafficWaypoint* start = scene.Network().Nearest({-2.0f, 0.0f, -40.0f});
+    ASSERT_NE(start, nullptr);
+    behind.PlaceAt(*start, 10.0f);
+    scene.Steps(10 * 50);
+    EXPECT_EQ(behind.Speed(), 0.0f);
+    EXPECT_LT(behind.GetTransform().Position().z, -2.1f - behind.Length() * 0.5f);
 }
 
 }  // namespace
