@@ -42,6 +42,7 @@ constexpr float kPowerMargin = 1.3f;
 constexpr float kKnockSpeedChange = 1.0f;   // m/s
 constexpr float kKnockQuietSeconds = 0.5f;  // s
 constexpr float kCreepingSpeed = 0.3f;      // m/s; slower than this no distance counts for the fuel
+constexpr float kHoldSpeed = 0.3f;          // m/s along the ground; slower than this the brakes hold
 
 bool IsFront(int wheel) {
     return wheel < 2;
@@ -416,6 +417,7 @@ void VehicleController::AfterWheels(float seconds) {
 
     AntiRoll(chassis, 0, 1, seconds);
     AntiRoll(chassis, 2, 3, seconds);
+    HoldOnBrakes(chassis, seconds);
 
     if (boosting) {
         chassis.applyCentralImpulse(Forward(chassis) * (mass * definition.nitroAcceleration * seconds));
@@ -448,6 +450,30 @@ void VehicleController::AfterWheels(float seconds) {
                            moving * seconds * definition.fuelPerMetre;
         fuel = std::max(0.0f, fuel - burn);
     }
+}
+
+void VehicleController::HoldOnBrakes(btRigidBody& chassis, float seconds) {
+    // Bullet's wheels brake by cancelling the motion they find, a step after gravity has moved the
+    // car: left to them, a braked car creeps down any slope. A car (nearly) standing on its brakes is
+    // held the way braked tyres hold it, by static friction: its motion along the ground is stopped
+    // and the pull of gravity along the ground met in advance, as far as its brakes can hold.
+    const float brakeDemand = gearbox.PedalsSwapped() ? input.throttle : input.brake;
+    const float holding = (input.handbrake ? definition.handbrakeForce : 0.0f) +
+                          engine::Clamp01(brakeDemand) * definition.brakeForce;  // N
+    if (holding <= 0.0f || WheelsOnGround() < 3) return;
+    const btMatrix3x3& basis = chassis.getWorldTransform().getBasis();
+    const btVector3 axes[] = {basis.getColumn(2), basis.getColumn(0)};  // forward, right
+    const btVector3 velocity = chassis.getLinearVelocity();
+    const btVector3 gravity = chassis.getGravity();
+    btVector3 impulse(0, 0, 0);
+    for (const btVector3& axis : axes) {
+        const float along = float(velocity.dot(axis));
+        if (std::fabs(along) > kHoldSpeed) return;  // rolling: the wheels' own braking does it
+        impulse -= axis * ((along + float(gravity.dot(axis)) * seconds) * definition.mass);
+    }
+    const float most = holding * seconds;
+    if (float(impulse.length()) > most) impulse *= most / impulse.length();
+    chassis.applyCentralImpulse(impulse);
 }
 
 void VehicleController::HearKnocks(const btRigidBody& chassis, float seconds) {

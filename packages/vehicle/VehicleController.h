@@ -133,6 +133,7 @@ private:
     void PlaceWheelEntities();
     void AntiRoll(btRigidBody& body, int left, int right, float seconds);
     void HearKnocks(const btRigidBody& chassis, float seconds);
+    void HoldOnBrakes(btRigidBody& chassis, float seconds);
     float TorqueAt(float rpm) const;
     // N at the ground that the engine holds the car back with, for the wheels' revs.
     float EngineBraking(float wheelRpm) const;

@@ -1,6 +1,6 @@
 // Each of the garage's 18 cars driven on the test road, as sold and with all four top-speed steps
 // bought: it coasts down and brakes like a car, runs straight with the wheel let go, and stands
-// still on its handbrake.
+// still on its handbrake, up and down hill.
 
 #include <cstdlib>
 #include <ostream>
@@ -63,6 +63,13 @@ TEST_P(CarHandlingTest, BrakesFrom80ToAStandstillIn25To40Metres) {
 
 TEST_P(CarHandlingTest, RunsStraightWithTheWheelLetGo) {
     EXPECT_LT(Trial().SidewaysAfter(200.0f), 0.5f);
+}
+
+TEST_P(CarHandlingTest, HandbrakeHoldsItStillOnTheLevelAndOnTheMapsSlopes) {
+    // The maps' roads climb 6 % at the steepest; the hills beside them up to about 20 %.
+    for (const float slope : {0.0f, 6.0f, 20.0f, -6.0f, -20.0f}) {  // negative: facing down the hill
+        EXPECT_LT(Trial().HandbrakeCreep(slope), 0.01f) << "on a slope of " << slope << " %";
+    }
 }
 
 std::vector<HandlingCase> AllCars() {
