@@ -348,11 +348,13 @@ void TrafficCar::LimitByWatched(const engine::Vector3& position, float horizon, 
     };
     engine::Vector2 from{position.x, position.z};
     if (inside(from)) {
-        // Touching it: it waits for a body ahead to move off, and drives away from one behind.
+        // Touching it: it waits for a body ahead to move off, and drives on from one beside or behind
+        // (which it only brushes past), so that two cars meeting at a junction never wait for each other.
         const btVector3 centre = (low + high) * 0.5f;
         const engine::Vector3 forward = GetTransform().Forward();
-        if ((float(centre.x()) - position.x) * forward.x + (float(centre.z()) - position.z) * forward.z >
-            0.0f) {
+        const float dx = float(centre.x()) - position.x, dz = float(centre.z()) - position.z;
+        const float ahead = dx * forward.x + dz * forward.z;
+        if (ahead > 0.0f && ahead >= std::fabs(dx * forward.z - dz * forward.x)) {
             limits.speed = 0.0f;
             limits.advance = 0.0f;
         }

@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/driving/MissionActivator.h"
@@ -45,8 +46,10 @@ public:
     std::vector<engine::Ref<traffic::TrafficCar>> seen;
 };
 
-TEST(TrafficScenario, AfterEveryRestartTheHeldCarStandsClearOfTrafficAndIsNeverMoved) {
-    DrivingScenarioContext ctx;
+class TrafficScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {};
+
+TEST_P(TrafficScenario, AfterEveryRestartTheHeldCarStandsClearOfTrafficAndIsNeverMoved) {
+    DrivingScenarioContext ctx{GetParam()};
     ctx.StartCareer(1);
     for (int round = 0; round <= kRestarts; ++round) {
         SCOPED_TRACE("after " + std::to_string(round) + " restarts");
@@ -59,7 +62,8 @@ TEST(TrafficScenario, AfterEveryRestartTheHeldCarStandsClearOfTrafficAndIsNeverM
         }
         const Vector3 held = ctx.CarPosition();
         float moved = 0.0f, closest = 1e9f;
-        for (double t = 0.0; t < kStandingSeconds; t += DrivingScenarioContext::kFrameSeconds) {
+        const double until = engine::Time::ElapsedPrecise() + kStandingSeconds;
+        while (engine::Time::ElapsedPrecise() < until) {
             ctx.Frames(1);
             traffic.Watch(ctx);
             moved = std::max(moved, glm::length(ctx.CarPosition() - held));
@@ -78,5 +82,7 @@ TEST(TrafficScenario, AfterEveryRestartTheHeldCarStandsClearOfTrafficAndIsNeverM
         ctx.Frames(2);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, TrafficScenario, safar::testing::BothClocks(), safar::testing::ClockName);
 
 }  // namespace
