@@ -65,10 +65,6 @@ void LoadingScreen::GetMissionNo(int no) {
     StartRoutine(LoadAsyncScene(kFirstCareerMap));
 }
 
-void LoadingScreen::CHECKDEBUG() {
-    engine::Log::Info("Hello there");
-}
-
 engine::Routine LoadingScreen::DestroyAdManager(int sceneIndex) {
     if (engine::Entity* ads = engine::FindWithTag(AdManager::kTag)) engine::Destroy(*ads);
     // The garage's home button is what sets backToHome, so its screen is here to ask for the cloud

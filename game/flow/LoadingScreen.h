@@ -34,7 +34,6 @@ public:
     void GetMissionNo(int no);
     // The background load with the progress display; the caller starts it (StartRoutine).
     engine::Routine LoadAsyncScene(int sceneIndex);
-    void CHECKDEBUG();
 
     // Shows the panel and follows the load once a frame until it is done.
     engine::Routine ShowLoadProgress(std::shared_ptr<const engine::AsyncLoad> load);

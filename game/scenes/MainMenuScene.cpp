@@ -33,6 +33,10 @@ constexpr engine::Vector2 kSmallButtonSize{220.0f, 80.0f};
 constexpr float kMenuColumnX = 215.0f;  // from the screen's centre
 constexpr float kUpperRowY = 40.0f;
 constexpr float kLowerRowY = -80.0f;
+// The free-ride panel: the two maps, each with its way straight there below it, above the close button.
+constexpr float kFreeRideMapY = 40.0f;
+constexpr float kDriveNowY = -65.0f;
+constexpr engine::Vector2 kDriveNowSize{260.0f, 70.0f};
 // The bottom row stands above the ad banner: a 50 dp strip, 75 px high on a 1080-pixel screen.
 constexpr float kBottomRowY = 100.0f;
 
@@ -136,16 +140,25 @@ void MainMenuScene::MakePanels(engine::Entity& canvas, MainmenuManager& menu, Lo
         UiBuilder::MakeDialog(canvas, "FreeModePanel", RectLayout::Centered({0.0f, 0.0f}, {900.0f, 480.0f}));
     UiBuilder::MakeText(freeRide, "Title", RectLayout::At({0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 90.0f}),
                         "CHOOSE A MAP", 56);
-    SceneUi::OnClick(MenuButton(freeRide, "PlainsButton", {-kMenuColumnX, 0.0f}, "PLAINS"), loader,
+    // Each map by way of the garage, to choose the car, or straight there in the car chosen last.
+    SceneUi::OnClick(MenuButton(freeRide, "PlainsButton", {-kMenuColumnX, kFreeRideMapY}, "PLAINS"), loader,
                      [](LoadingScreen& l) {
                          l.GetFreeRideNo(BuildIndex::kFreeRidePlains);
                          l.FreeRideGarage(BuildIndex::kGarage);
                      });
-    SceneUi::OnClick(MenuButton(freeRide, "CoastButton", {kMenuColumnX, 0.0f}, "COAST"), loader,
+    SceneUi::OnClick(MenuButton(freeRide, "CoastButton", {kMenuColumnX, kFreeRideMapY}, "COAST"), loader,
                      [](LoadingScreen& l) {
                          l.GetFreeRideNo(BuildIndex::kFreeRideCoast);
                          l.FreeRideGarage(BuildIndex::kGarage);
                      });
+    SceneUi::OnClick(
+        UiBuilder::MakeButton(freeRide, "PlainsNowButton",
+                              RectLayout::Centered({-kMenuColumnX, kDriveNowY}, kDriveNowSize), "DRIVE NOW"),
+        loader, [](LoadingScreen& l) { l.LoadFreeMode(BuildIndex::kFreeRidePlains); });
+    SceneUi::OnClick(
+        UiBuilder::MakeButton(freeRide, "CoastNowButton",
+                              RectLayout::Centered({kMenuColumnX, kDriveNowY}, kDriveNowSize), "DRIVE NOW"),
+        loader, [](LoadingScreen& l) { l.LoadFreeMode(BuildIndex::kFreeRideCoast); });
     SceneUi::OnClick(CornerButton(freeRide, "CloseFreeModeButton", {0.5f, 0.0f}, {0.0f, 30.0f}, "CLOSE"),
                      menu, [](MainmenuManager& m) { m.CloseFreeModePanel(); });
     menu.freeModePanel = freeRide;

@@ -126,6 +126,28 @@ TEST_P(MainMenuScenario, SplashLogoShowsOnTheFirstStartOfTheRunOnly) {
     EXPECT_FALSE(ctx.IsShown("Logo"));
 }
 
+TEST_P(MainMenuScenario, EachMapOfTheFreeRidePanelIsReachedByWayOfTheGarageOrStraight) {
+    struct Case {
+        const char* button;
+        int firstScene;  // where the press leads
+        int map;
+    };
+    for (const Case& c :
+         {Case{"PlainsButton", game::BuildIndex::kGarage, game::BuildIndex::kFreeRidePlains},
+          Case{"CoastButton", game::BuildIndex::kGarage, game::BuildIndex::kFreeRideCoast},
+          Case{"PlainsNowButton", game::BuildIndex::kFreeRidePlains, game::BuildIndex::kFreeRidePlains},
+          Case{"CoastNowButton", game::BuildIndex::kFreeRideCoast, game::BuildIndex::kFreeRideCoast}}) {
+        SCOPED_TRACE(c.button);
+        ctx.Start();
+        ctx.Press("FreeRideButton");
+        ASSERT_TRUE(ctx.IsShown(c.button));
+        ctx.Press(c.button);
+        ASSERT_TRUE(ctx.WaitForScene(c.firstScene));
+        EXPECT_TRUE(StaticVar::freeMode);
+        EXPECT_EQ(StaticVar::freeRideSceneNo, c.map);
+    }
+}
+
 struct GiftToastCase {
     int draw;
     const char* message;

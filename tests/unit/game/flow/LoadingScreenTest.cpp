@@ -161,9 +161,4 @@ TEST_F(LoadingScreenTest, HomeCleanUpWritesTheCloudCopyForASignedInPlayer) {
     EXPECT_NE(record.find("|4321|"), std::string::npos) << record;
 }
 
-TEST_F(LoadingScreenTest, CheckDebugWritesItsLine) {
-    loader.CHECKDEBUG();
-    EXPECT_TRUE(engine::Log::Contains("Hello there"));
-}
-
 }  // namespace

@@ -9,7 +9,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "game/flow/CanvasManager.h"
-#include "game/flow/GameStartFade.h"
 #include "game/flow/GeneralManager.h"
 #include "game/flow/LogoLoader.h"
 #include "game/flow/MainmenuManager.h"
@@ -24,6 +23,9 @@ namespace {
 using game::DataManager;
 using game::MainmenuManager;
 using game::StaticVar;
+
+// Any behaviour of a surviving object, to run the toast's routine as the advertising manager does.
+struct RoutineHost : engine::Behaviour {};
 
 class MainmenuTest : public ::testing::Test {
 protected:
@@ -43,7 +45,7 @@ protected:
 TEST_F(MainmenuTest, ToastStartedForAMenuThatIsThenDestroyedEndsWithoutTouchingAnything) {
     MainmenuManager& menu = MakeMenu();
     engine::Entity& runner = ctx.Make("AdManager");
-    auto& host = runner.AddComponent<game::GameStartFade>();  // any behaviour of a surviving object
+    auto& host = runner.AddComponent<RoutineHost>();
     StaticVar::coinReward = 3000;
     host.StartRoutine(menu.ShowToast(2.0f));
     EXPECT_EQ(menu.toastMessageText->text, "Congratulations you got 3000 Coins");
@@ -78,7 +80,6 @@ TEST_F(MainmenuTest, RewardVideoButtonAsksForTheMenuGiftAndClearsTheOtherRewards
 
 struct LogoCase {
     const char* name;
-    bool gameStartFade;  // else LogoLoader
     bool firstLoad;
     bool shows;
 };
@@ -95,11 +96,7 @@ TEST_P(LogoTest, ShowsForTwoPointOneSecondsWhenItsRuleSaysSo) {
     engine::Entity& logo = ctx.Make("Logo");
     logo.SetActive(false);
     engine::Entity& owner = ctx.Make("LogoOwner");
-    if (c.gameStartFade) {
-        owner.AddComponent<game::GameStartFade>().logo = logo;
-    } else {
-        owner.AddComponent<game::LogoLoader>().logo = logo;
-    }
+    owner.AddComponent<game::LogoLoader>().logo = logo;
     engine::Ref<engine::Entity> handle(logo);
     ctx.Frames(1);
     EXPECT_EQ(logo.ActiveSelf(), c.shows);
@@ -111,10 +108,8 @@ TEST_P(LogoTest, ShowsForTwoPointOneSecondsWhenItsRuleSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logos, LogoTest,
-                         ::testing::Values(LogoCase{"LogoLoaderFirstStart", false, true, true},
-                                           LogoCase{"LogoLoaderLaterStart", false, false, false},
-                                           LogoCase{"GameStartFadeFirstStart", true, true, true},
-                                           LogoCase{"GameStartFadeLaterStart", true, false, true}),
+                         ::testing::Values(LogoCase{"LogoLoaderFirstStart", true, true},
+                                           LogoCase{"LogoLoaderLaterStart", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainmenuTest, CanvasManagerLaysTheInterfaceOutForTheScreensOwnResolution) {
