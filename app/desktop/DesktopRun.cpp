@@ -283,6 +283,8 @@ int RunChecked(const WindowRunOptions& options, std::vector<engine::SceneEntry> 
         const auto remembered = options.width > 0 ? std::nullopt : WindowSetting::GetPlace();
         if (window.Open("Safar", options.width, options.height, error, remembered)) {
             window.StartFullscreen(options.fullscreen);
+            if (!window.SetIcon(options.run.contentDir / "images" / "icon" / "safar-64.png", error))
+                engine::Log::Warning(error);
             exitCode = RunInWindow(options, std::move(buildList), window, fatal);
         } else {
             fatal << "safar: cannot open the game window (" << error

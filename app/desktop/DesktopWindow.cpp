@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopWindow.h"
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -141,6 +143,26 @@ void DesktopWindow::NoteWindowed() {
 
 bool DesktopWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool DesktopWindow::SetIcon(const std::filesystem::path& png, std::string& error) {
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(0);  // the texture loader flips; an icon's first row is its top
+    stbi_uc* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        error = png.string() + ": " + stbi_failure_reason();
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+        SDL_FreeSurface(surface);
+    } else {
+        error = std::string("icon: ") + SDL_GetError();
+    }
+    stbi_image_free(pixels);
+    return surface != nullptr;
 }
 
 engine::Vector2 DesktopWindow::WindowSize() const {

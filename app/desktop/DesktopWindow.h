@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,6 +42,9 @@ public:
     bool Open(const std::string& title, int width, int height, std::string& error,
               std::optional<WindowSetting::Place> remembered = std::nullopt);
     void Close();
+    // The picture the desktop shows for the window (its title bar, the task switcher) where it does
+    // not take the desktop entry's icon; false with the reason when the file does not load.
+    bool SetIcon(const std::filesystem::path& png, std::string& error);
 
     // Fullscreen on the window's display at the desktop's own resolution (no mode change), or back
     // to the window it was; false with SDL's reason when the display refuses.

@@ -65,7 +65,7 @@ TEST_F(InstalledPrefix, LaysOutTheProgramItsContentAndWhatTheDesktopNeeds) {
         "share/safar/images/loading/garage.png",
         "share/applications/safar.desktop",
         "share/metainfo/io.github.safargame.Safar.metainfo.xml",
-        "share/man/man6/safar.6",
+        "share/man/man6/safar.6.gz",
         "share/icons/hicolor/16x16/apps/safar.png",
         "share/icons/hicolor/32x32/apps/safar.png",
         "share/icons/hicolor/48x48/apps/safar.png",
@@ -88,6 +88,15 @@ TEST_F(InstalledPrefix, LaysOutTheProgramItsContentAndWhatTheDesktopNeeds) {
             .Run();
     EXPECT_EQ(desktop.exitCode, 0) << desktop.out << desktop.err;
     EXPECT_EQ(desktop.out, "") << "desktop-file-validate prints what it finds wrong";
+    // The manual page renders with no complaint from man or groff.
+    const ProgramResult manual =
+        ProgramRun{{"man", "--warnings", "-l", (moved / "share/man/man6/safar.6.gz").string()},
+                   {{"MANWIDTH", "80"}},
+                   root}
+            .Run();
+    EXPECT_EQ(manual.exitCode, 0) << manual.err;
+    EXPECT_EQ(manual.err, "");
+    EXPECT_NE(manual.out.find("--content-dir"), std::string::npos) << manual.out;
 }
 
 TEST_F(InstalledPrefix, RunsFromAMovedPrefix) {

@@ -130,6 +130,26 @@ TEST_F(DesktopSession, ARememberedPlaceOpensInsideTheDisplay) {
     EXPECT_EQ(Stored(), "WindowHeight=600\nWindowWidth=800\nWindowX=400\nWindowY=150\n");
 }
 
+// The dock matches the window to the desktop entry by its class, and shows the window's own icon.
+TEST_F(DesktopSession, TheWindowHasTheDesktopEntrysClassAndTheIcon) {
+    const char* source = std::getenv("SAFAR_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream entry(fs::path(source) / "app/install/safar.desktop");
+    std::string wmClass;
+    for (std::string line; std::getline(entry, line);)
+        if (line.starts_with("StartupWMClass=")) wmClass = line.substr(line.find('=') + 1);
+    ASSERT_FALSE(wmClass.empty()) << "the desktop entry names the window's class";
+
+    const ProgramResult run = OnX("1600x900",
+                                  "\"$SAFAR\" --data-dir \"$DATA\" play --size 800x600 & game=$!\n"
+                                  "window=$(timeout 60 xdotool search --sync --name Safar | head -1)\n"
+                                  "xprop -id $window WM_CLASS _NET_WM_ICON | head -2\n"
+                                  "kill -TERM $game; wait $game");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("WM_CLASS(STRING) = \"" + wmClass + "\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Icon (64 x 64)"), std::string::npos) << run.out;
+}
+
 // The player started the game from the desktop's menu: no terminal shows stderr.
 TEST_F(DesktopSession, AContentFileThatDoesNotLoadIsShownInABoxAsWellAsOnStderr) {
     const fs::path content = root / "content";
