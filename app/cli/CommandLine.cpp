@@ -71,7 +71,13 @@ std::unique_ptr<DataSession> OpenData(const std::string& dataDirOption, std::ost
         return nullptr;
     }
     std::unique_ptr<DataSession> session = DataSession::Open(*folder, error);
-    if (!session) err << "safar: " << error << '\n';
+    if (!session) {
+        err << "safar: " << error << '\n';
+    } else if (!session->MovedAsideTo().empty()) {
+        // The player must hear of it, not only the log: their profile starts afresh.
+        err << "safar: the stored settings could not be read (" << session->MovedAsideBecause()
+            << "); moved aside to " << session->MovedAsideTo().string() << " and started afresh\n";
+    }
     return session;
 }
 
@@ -240,12 +246,24 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     }
 
     if (arguments.headless) return RunHeadless(arguments, out, err);
-    if (profileShow->parsed() || profileExport->parsed() || profileImport->parsed()) {
+    if (profileShow->parsed() || profileExport->parsed()) {
+        // Reports only read: the data folder is not even created.
+        const auto folder = ResolveData(arguments.dataDir, err);
+        if (!folder) return 1;
+        std::string error;
+        const std::unique_ptr<DataSession> session = DataSession::OpenForReading(*folder, error);
+        if (!session) {
+            err << "safar: " << error;
+            if (error.starts_with("cannot read")) err << "; the game would move it aside and start afresh";
+            err << '\n';
+            return 1;
+        }
+        return profileExport->parsed() ? ProfileCommand::Export(out) : ProfileCommand::Show(out);
+    }
+    if (profileImport->parsed()) {
         const std::unique_ptr<DataSession> session = OpenData(arguments.dataDir, err);
         if (!session) return 1;
-        if (profileExport->parsed()) return ProfileCommand::Export(out);
-        if (profileImport->parsed()) return ProfileCommand::Import(arguments.importFile, out, err);
-        return ProfileCommand::Show(out);
+        return ProfileCommand::Import(arguments.importFile, out, err);
     }
     if (cloudShow->parsed()) {
         // A report creates nothing: the data folder is only named, not made.

@@ -19,14 +19,24 @@ public:
 
     // Empty, with the reason in `error`, when the folder's store cannot be opened.
     static std::unique_ptr<DataSession> Open(const std::filesystem::path& folder, std::string& error);
+    // For reports that change nothing on disk: no log file, the store opened for reading only (every
+    // write refused, so the profile's getters show what they would make of it without keeping it), and
+    // a folder without prefs.db read as a fresh profile. Empty, with the reason in `error`, when
+    // prefs.db exists but cannot be read.
+    static std::unique_ptr<DataSession> OpenForReading(const std::filesystem::path& folder, std::string& error);
 
     const std::filesystem::path& Folder() const { return folder; }
+    // Where a damaged prefs.db was moved aside at open, and why; empty when none was.
+    std::filesystem::path MovedAsideTo() const { return movedAsideTo; }
+    const std::string& MovedAsideBecause() const { return movedAsideBecause; }
 
 private:
-    DataSession(std::filesystem::path folder, std::unique_ptr<engine::SqlitePrefStore> store);
+    DataSession(std::filesystem::path folder, std::unique_ptr<engine::PrefStore> store, bool writes);
 
     std::filesystem::path folder;
-    std::unique_ptr<engine::SqlitePrefStore> store;
+    std::unique_ptr<engine::PrefStore> store;
+    std::filesystem::path movedAsideTo;
+    std::string movedAsideBecause;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "engine/prefs/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cassert>
 #include <utility>
@@ -29,7 +30,28 @@ bool SqliteDatabase::Open(const std::string& path) {
 }
 
 bool SqliteDatabase::OpenReadOnly(const std::string& path) {
-    return OpenWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    struct stat log {};
+    if (::stat((path + "-wal").c_str(), &log) == 0 && log.st_size > 0)
+        return OpenWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) {
+        openError = SqliteError{SQLITE_CANTOPEN, "unable to open database file"};
+        return false;
+    }
+    // A URI names the file: "%", "?" and "#" are escaped so that any path reads as itself.
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    return OpenWith(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI);
 }
 
 bool SqliteDatabase::OpenWith(const std::string& path, int flags) {

@@ -27,7 +27,10 @@ public:
     // Opens for reading and writing, creating the file when it is missing. SQLite reads nothing of the
     // file yet: a file that is no database shows itself at the first statement.
     bool Open(const std::string& path);
-    // Opens an existing file for reading only (reports that must change nothing).
+    // Opens an existing file for reading only (reports that must change nothing). When no writer left
+    // a log beside it, the file is opened as immutable, so that not even the -shm and -wal files that a
+    // reader of a WAL database would otherwise make appear; a log left by a killed writer holds kept
+    // changes, and is then read, as any reader would.
     bool OpenReadOnly(const std::string& path);
     void Close();
     explicit operator bool() const { return db != nullptr; }

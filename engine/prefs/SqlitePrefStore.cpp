@@ -140,6 +140,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
     std::unique_ptr<SqlitePrefStore> store = TryOpen(path, failure);
     if (!failure) return store;
     if (failure->damaged) {
+        const std::string damage = failure->reason;
         // Moved while the failed connection still holds the files: closing it removes a log by its
         // old name, which is then already aside and kept.
         std::string why;
@@ -150,7 +151,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
                                failure->reason + "); moved aside to " + aside->string() +
                                " and started afresh");
             store = TryOpen(path, failure);
-            if (!failure) return store;
+            if (!failure) {
+                store->movedAsideTo = *aside;
+                store->movedAsideBecause = failure ? failure->reason : damage;
+                return store;
+            }
         } else {
             failure->reason += "; " + why;
         }
@@ -158,6 +163,23 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
     Log::PlatformError("Stored settings in " + path.string() + " cannot be kept (" + failure->reason +
                        "); this run keeps them in memory only");
     return nullptr;
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenForReading(const fs::path& path, std::string& error) {
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path));
+    store->readOnly = true;
+    std::optional<OpenFailure> failure;
+    if (!store->db.OpenReadOnly(path.string())) {
+        failure = store->FailureFromLastError();
+    } else {
+        failure = store->CheckIntegrity();
+        if (!failure) failure = store->LoadRows();
+    }
+    if (failure) {
+        error = "cannot read " + path.string() + ": " + failure->reason;
+        return nullptr;
+    }
+    return store;
 }
 
 SqlitePrefStore::~SqlitePrefStore() = default;
@@ -193,11 +215,18 @@ std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::PrepareConnection()
 
     // The kind's CHECK stays in the table for other programs, but this connection does not run it:
     // our writes bind one of our three kind names, and SQLite evaluates "kind IN (...)" by building a
-    // temporary index on every write, which doubled the cost of a write. Off, the check below also
-    // looks at the file's structure only: a row of an unknown kind is skipped while loading, it is no
+    // temporary index on every write, which doubled the cost of a write. Off, the integrity check
+    // below does not judge rows by it: a row of an unknown kind is skipped while loading, it is no
     // reason to move the whole file aside.
     if (!db.Execute("PRAGMA ignore_check_constraints = ON")) return FailureFromLastError();
-    SqliteStatement check = db.Prepare("PRAGMA quick_check");
+    return CheckIntegrity();
+}
+
+std::optional<SqlitePrefStore::OpenFailure> SqlitePrefStore::CheckIntegrity() {
+    // The full check, not the quick one: only it compares the key index with the table, and a file
+    // whose index has lost a key takes writes that the next start does not read back. On a full
+    // profile it costs about 10 us more than the quick one, once a start.
+    SqliteStatement check = db.Prepare("PRAGMA integrity_check");
     if (!check || check.StepOnce() != SqliteStatement::Step::Row) return FailureFromLastError();
     if (check.ColumnText(0) != "ok") return OpenFailure{true, std::string(check.ColumnText(0))};
     return std::nullopt;
@@ -259,6 +288,7 @@ SqlitePrefStore::OpenFailure SqlitePrefStore::FailureFromLastError() const {
 }
 
 bool SqlitePrefStore::WriteEntry(std::string_view key, const PrefValue& value) {
+    if (readOnly) return false;
     const auto kind = static_cast<std::size_t>(value.index());
     bool bound = upsert.Bind(1, key) && upsert.Bind(2, kKindNames[kind]);
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -276,6 +306,7 @@ bool SqlitePrefStore::WriteEntry(std::string_view key, const PrefValue& value) {
 }
 
 bool SqlitePrefStore::EraseEntry(std::string_view key) {
+    if (readOnly) return false;
     const bool erased = erase.Bind(1, key) && erase.StepOnce() == SqliteStatement::Step::Done;
     if (!erased) ReportRefusal("deleted", key);
     erase.Reset();
@@ -284,6 +315,7 @@ bool SqlitePrefStore::EraseEntry(std::string_view key) {
 }
 
 bool SqlitePrefStore::BeginBackendTransaction() {
+    if (readOnly) return false;
     const bool begun = begin.StepOnce() == SqliteStatement::Step::Done;
     if (!begun) ReportRefusal("written", "(transaction)");
     begin.Reset();

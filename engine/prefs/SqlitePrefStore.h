@@ -38,9 +38,18 @@ public:
     // then keeps running on a memory store rather than refusing to start.
     static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& path);
 
+    // Opens an existing store for reading only, for reports that must change nothing on disk: the
+    // file is never created, repaired, moved aside or written, and every setter is refused (false).
+    // Empty, with the reason in `error`, when the file is missing or cannot be read as a store.
+    static std::unique_ptr<SqlitePrefStore> OpenForReading(const std::filesystem::path& path,
+                                                           std::string& error);
+
     ~SqlitePrefStore() override;
 
     const std::filesystem::path& Path() const { return path; }
+    // Where Open moved a damaged file aside, with why; empty when it opened the file as it was.
+    const std::filesystem::path& MovedAsideTo() const { return movedAsideTo; }
+    const std::string& MovedAsideBecause() const { return movedAsideBecause; }
 
 protected:
     bool WriteEntry(std::string_view key, const PrefValue& value) override;
@@ -61,6 +70,7 @@ private:
     static std::unique_ptr<SqlitePrefStore> TryOpen(const std::filesystem::path& path,
                                                     std::optional<OpenFailure>& failure);
     std::optional<OpenFailure> PrepareConnection();
+    std::optional<OpenFailure> CheckIntegrity();
     std::optional<OpenFailure> PrepareTable();
     std::optional<OpenFailure> LoadRows();
     OpenFailure FailureFromLastError() const;
@@ -76,6 +86,9 @@ private:
     SqliteStatement commit;
     SqliteStatement rollback;
     bool refusing = false;  // the last write was refused and reported
+    bool readOnly = false;  // opened by OpenForReading: every write is refused
+    std::filesystem::path movedAsideTo;
+    std::string movedAsideBecause;
 };
 
 }  // namespace engine

@@ -81,6 +81,10 @@ TEST_F(SafarProgram, CloudShowListsEveryPlayersScoresAchievementsAndSavedGames) 
                   "\n"
                   "  rani    savegames  3      1:02:03  2026-01-01 00:00:05 UTC  phone\\x1b[2J  (not text)\n"
                   "  zed     savegames  0      0:00:00  never                    -             (empty)\n");
+    // A report creates nothing beside the file it reads (no -shm or -wal either).
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(data / "cloud")) files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>{"cloud.db"});
 }
 
 TEST_F(SafarProgram, DamagedCloudFileIsReportedAndLeftAsItIs) {

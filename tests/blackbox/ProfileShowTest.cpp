@@ -1,6 +1,7 @@
 // The `safar` program seen from outside: run in a temporary folder, its database read with the
 // sqlite3 tool.
 
+#include "tests/blackbox/RecordFields.h"
 #include "tests/blackbox/SafarProgram.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <ostream>
 #include <random>
+#include <sstream>
 
 namespace blackbox {
 namespace {
@@ -32,25 +34,80 @@ const std::string kSeededRows =
     "SpeedCounter|text|"
     "AQUAAAAFAAAABQAAAAUAAAAFAAAABQAAAAUAAAAFAAAABQAAAAUAAAAFAAAABQAAAAUAAAAFAAAABQAAAAUAAAAFAAAABQAAAA==\n";
 
-TEST_F(SafarProgram, FreshProfileShowsTheDefaultsAndStoresThePackedArrays) {
+// The record of a fresh profile: importing it is how these tests make a data folder, since the
+// reports only read.
+std::vector<std::string> ImportFresh(const fs::path& root) {
+    const fs::path file = root / "fresh-record";
+    std::ofstream(file) << RecordFields{}.Text() << "\n";
+    return {"profile", "import", file.string()};
+}
+
+TEST_F(SafarProgram, FreshProfileIsShownWithoutCreatingAnything) {
     const fs::path data = root / "data";
-    const ProgramResult run = Safar({"--data-dir", data.string(), "profile", "show"});
+    for (const char* command : {"show", "export"}) {
+        const ProgramResult run = Safar({"--data-dir", data.string(), "profile", command});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, std::string(command) == "show" ? kFreshProfile : RecordFields{}.Text() + "\n");
+        EXPECT_FALSE(fs::exists(data)) << command;
+    }
+}
+
+TEST_F(SafarProgram, FirstWriteStoresThePackedArrays) {
+    const fs::path data = root / "data";
+    std::vector<std::string> arguments = {"--data-dir", data.string()};
+    for (const auto& word : ImportFresh(root)) arguments.push_back(word);
+    const ProgramResult run = Safar(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, kFreshProfile);
-    EXPECT_EQ(Rows(data / "prefs.db"), kSeededRows);
+    const std::string rows = Rows(data / "prefs.db");
+    std::istringstream seeded(kSeededRows);
+    for (std::string line; std::getline(seeded, line);)
+        EXPECT_NE(rows.find(line + "\n"), std::string::npos) << "missing: " << line << " in:\n" << rows;
     EXPECT_TRUE(fs::exists(data / "safar.log"));
+}
+
+// The reports only read: whatever the file holds (arrays to heal included), its bytes stay as they were.
+TEST_F(SafarProgram, ShowAndExportLeaveTheStoredFilesByteIdentical) {
+    const fs::path data = root / "data";
+    std::vector<std::string> arguments = {"--data-dir", data.string()};
+    for (const auto& word : ImportFresh(root)) arguments.push_back(word);
+    ASSERT_EQ(Safar(arguments).exitCode, 0);
+    // An array that the getters would heal and store again, and one that is missing.
+    ASSERT_EQ(Sqlite(data / "prefs.db", "UPDATE prefs SET value = 'AQAAAAA=' WHERE key = 'Speed';"
+                                        "DELETE FROM prefs WHERE key = 'Nitro';")
+                  .exitCode,
+              0);
+    const auto contents = [&data] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(data)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), data).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    };
+    const auto before = contents();
+    for (const char* command : {"show", "export"}) {
+        const ProgramResult run = Safar({"--data-dir", data.string(), "profile", command});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(contents(), before) << command;
+    }
+    // What the game would make of it is shown all the same.
+    EXPECT_NE(Profile(data, "show").find("Nitro\t100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,100\n"),
+              std::string::npos);
 }
 
 TEST_F(SafarProgram, ShowsWhatIsStored) {
     const fs::path data = root / "data";
-    ASSERT_EQ(Safar({"--data-dir", data.string(), "profile", "show"}).exitCode, 0);
+    std::vector<std::string> arguments = {"--data-dir", data.string()};
+    for (const auto& word : ImportFresh(root)) arguments.push_back(word);
+    ASSERT_EQ(Safar(arguments).exitCode, 0);
     // An upgraded first car (top speed 110) and a few values written behind the game's back.
     const ProgramResult written =
         Sqlite(data / "prefs.db",
                "UPDATE prefs SET value = "
                "'AW4AAAB4AAAAggAAAIwAAACWAAAAoAAAAKoAAAC0AAAAvgAAAMgAAADIAAAAyAAAAMgAAADIAAAAyAAAAMgAA"
                "ADIAAAAyAAAAA==' WHERE key = 'Speed';"
-               "INSERT INTO prefs VALUES ('Rupees', 'int', 123), ('Car', 'text', '0,3,12'), ('Sound', "
+               "INSERT OR REPLACE INTO prefs VALUES ('Rupees', 'int', 123), ('Car', 'text', '0,3,12'), ('Sound', "
                "'text', 'false'),"
                " ('KMS', 'float', 12.5);");
     ASSERT_EQ(written.exitCode, 0) << written.err;
@@ -84,7 +141,7 @@ TEST_P(DataFolderChoice, KeepsTheDataInTheChosenFolder) {
     const FolderCase& c = GetParam();
     std::vector<std::string> arguments;
     if (c.option) arguments = {"--data-dir", (root / *c.option).string()};
-    arguments.insert(arguments.end(), {"profile", "show"});
+    for (const auto& word : ImportFresh(root)) arguments.push_back(word);
     std::map<std::string, std::optional<std::string>> environment;
     if (c.safarDataDir)
         environment["SAFAR_DATA_DIR"] = c.safarDataDir->empty() ? "" : (root / *c.safarDataDir).string();
@@ -95,7 +152,6 @@ TEST_P(DataFolderChoice, KeepsTheDataInTheChosenFolder) {
 
     const ProgramResult run = Safar(arguments, environment);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, kFreshProfile);
     std::vector<fs::path> databases;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.path().filename() == "prefs.db") databases.push_back(fs::relative(entry.path(), root));
@@ -115,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SafarProgram, CreatesMissingFoldersForThePlayerOnly) {
-    const ProgramResult run = Safar({"profile", "show"});
+    const ProgramResult run = Safar(ImportFresh(root));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const fs::path& folder : {home / ".local", home / ".local/share", home / ".local/share/safar"}) {
         struct stat info {};
@@ -144,10 +200,19 @@ TEST_F(SafarProgram, DamagedDatabaseIsMovedAsideAndTheProfileStartsFresh) {
     for (char& byte : garbage) byte = static_cast<char>(random() & 0xFF);
     std::ofstream(data / "prefs.db", std::ios::binary) << garbage;
 
-    const ProgramResult run = Safar({"--data-dir", data.string(), "profile", "show"});
+    // A report only says so, and leaves the file where it is.
+    const ProgramResult shown = Safar({"--data-dir", data.string(), "profile", "show"});
+    EXPECT_EQ(shown.exitCode, 1);
+    EXPECT_NE(shown.err.find("the game would move it aside and start afresh"), std::string::npos) << shown.err;
+    EXPECT_EQ(fs::file_size(data / "prefs.db"), garbage.size());
+
+    std::vector<std::string> arguments = {"--data-dir", data.string()};
+    for (const auto& word : ImportFresh(root)) arguments.push_back(word);
+    const ProgramResult run = Safar(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, kFreshProfile);
-    EXPECT_EQ(Rows(data / "prefs.db"), kSeededRows);
+    EXPECT_EQ(Profile(data, "show"), kFreshProfile);
+    // Said on stderr too, not only in the data folder's log.
+    EXPECT_NE(run.err.find("moved aside"), std::string::npos) << run.err;
 
     std::vector<fs::path> movedAside;
     for (const auto& entry : fs::directory_iterator(data)) {

@@ -184,6 +184,24 @@ INSTANTIATE_TEST_SUITE_P(
                            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value ANY "
                            "NOT NULL, owner TEXT NOT NULL) STRICT;"));
                    }},
+        // The key index no longer matches the table: lookups by key miss the row, so a write adds a
+        // second row of the same key and the next start reads the old value back. Only the full
+        // integrity check at open compares the index with the table. The key "key 159" is renamed
+        // "key 15x" in the index alone (its table row is followed by the row's kind, "text"); the index
+        // stays in order, so nothing but that comparison can tell.
+        DamageCase{"KeyIndexDisagreesWithTheTable",
+                   [](const fs::path& file) {
+                       std::string bytes = GoodStoreBytes(file);
+                       int renamed = 0;
+                       for (std::size_t at = bytes.find("key 159"); at != std::string::npos;
+                            at = bytes.find("key 159", at + 1)) {
+                           if (bytes.compare(at + 7, 4, "text") == 0) continue;
+                           bytes[at + 6] = 'x';
+                           ++renamed;
+                       }
+                       ASSERT_GT(renamed, 0);
+                       WriteFile(file, bytes);
+                   }},
         DamageCase{"PrefsIsAView",
                    [](const fs::path& file) {
                        SqliteDatabase other;
