@@ -2,14 +2,16 @@
 // to heal what they read; so for every one of the six, whatever the text:
 // - the array given serves every car (18 entries or more) and its entry for car 0 is not 0;
 // - a usable stored array is given as stored and left alone;
-// - any other is replaced whole by the re-seed source (the array last set in this run, else the
-//   built-in defaults), stored at once, and read as stored from then on;
+// - any other is repaired, stored at once, and read as stored from then on: every entry that still
+//   decodes and is usable is kept; each other one comes from the array set earlier in the run when
+//   there is one, else it is a usable value (from the other array of its kind, or the default);
 // - when the store refuses that write, the seed still serves the read and the old text stays.
 //
 // The first input byte chooses the case: bit 0, the store refuses writes; bit 1, an array was set
 // earlier in the run. The rest is the text stored under all six keys.
 
 #include "game/profile/DataManager.h"
+#include "game/profile/PerCarArrayRemains.h"
 #include "game/profile/PlayerPrefX.h"
 #include "fuzz/common/FuzzSupport.h"
 
@@ -66,12 +68,24 @@ void CheckHealing(const PerCarProperty& property, const PerCar& seed, bool refus
         FUZZ_CHECK(read == raw, "a usable stored array was not given as stored");
         FUZZ_CHECK(store.GetString(property.key) == before, "a usable stored array was rewritten");
     } else {
-        FUZZ_CHECK(read == seed, "an unusable array was not replaced by the re-seed source");
+        const PerCar remains = game::DecodableEntries(property.key);
+        const bool counter = property.key.ends_with("Counter");
+        const auto usable = [&](std::size_t car, std::int32_t value) {
+            return counter ? value >= 1 && value <= DataManager::kDefaultCounter : value >= property.defaults[car];
+        };
+        for (std::size_t car = 0; car < std::size_t(DataManager::kCarCount); ++car) {
+            if (car < remains.size() && usable(car, remains[car])) {
+                FUZZ_CHECK(read[car] == remains[car], "an entry that still decodes was not kept");
+            } else if (seed != property.defaults) {
+                FUZZ_CHECK(read[car] == seed[car], "an entry was not healed from the array set in this run");
+            } else {
+                FUZZ_CHECK(usable(car, read[car]), "a healed entry is not usable");
+            }
+        }
         if (refusing) {
             FUZZ_CHECK(store.GetString(property.key) == before, "a refused write changed the stored text");
         } else {
-            FUZZ_CHECK(game::PlayerPrefX::GetIntArray(property.key) == seed,
-                       "the healed array was not stored");
+            FUZZ_CHECK(game::PlayerPrefX::GetIntArray(property.key) == read, "the healed array was not stored");
         }
     }
     FUZZ_CHECK(property.get() == read, "a second read gives another array");

@@ -4,11 +4,14 @@ namespace game {
 
 const UpgradeKindProfile& UpgradeKindProfile::Of(UpgradeKind kind) {
     static const UpgradeKindProfile speed{&DataManager::GetSpeed, &DataManager::SetSpeed,
-                                          &DataManager::GetSpeedCounter, &DataManager::SetSpeedCounter, 15};
+                                          &DataManager::GetSpeedCounter, &DataManager::SetSpeedCounter,
+                                          DataManager::kSpeedStep};
     static const UpgradeKindProfile fuel{&DataManager::GetFuel, &DataManager::SetFuel,
-                                         &DataManager::GetFuelCounter, &DataManager::SetFuelCounter, 20};
+                                         &DataManager::GetFuelCounter, &DataManager::SetFuelCounter,
+                                         DataManager::kFuelStep};
     static const UpgradeKindProfile nitro{&DataManager::GetNitro, &DataManager::SetNitro,
-                                          &DataManager::GetNitroCounter, &DataManager::SetNitroCounter, 25};
+                                          &DataManager::GetNitroCounter, &DataManager::SetNitroCounter,
+                                          DataManager::kNitroStep};
     switch (kind) {
         case UpgradeKind::Speed:
             return speed;

@@ -1,9 +1,13 @@
 #include "game/profile/DataManager.h"
 
+#include "game/profile/PerCarArrayRemains.h"
 #include "game/profile/PlayerPrefX.h"
+
+#include "engine/core/Log.h"
 
 #include "engine/prefs/PrefStore.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace game {
@@ -42,16 +46,78 @@ bool SetBoolText(std::string_view key, bool value) {
 
 }  // namespace
 
+// The two arrays of one upgrade kind: the values, and the counters of the steps still open.
+struct DataManager::UpgradeArrays {
+    std::string_view values;
+    std::string_view counters;
+    std::int32_t step;
+    const PerCarArray& valueDefaults;
+};
+
+const DataManager::UpgradeArrays& DataManager::UpgradeArraysOf(std::string_view key) {
+    static const UpgradeArrays kinds[] = {
+        {kSpeedKey, kSpeedCounterKey, kSpeedStep, StartOfRun().speed},
+        {kFuelKey, kFuelCounterKey, kFuelStep, StartOfRun().fuel},
+        {kNitroKey, kNitroCounterKey, kNitroStep, StartOfRun().nitro},
+    };
+    for (const UpgradeArrays& kind : kinds) {
+        if (key == kind.values || key == kind.counters) return kind;
+    }
+    return kinds[0];
+}
+
 DataManager::PerCarArray DataManager::GetPerCarArray(std::string_view key, PerCarArray& source,
                                                      const PerCarArray& defaults) {
     PerCarArray stored = PlayerPrefX::GetIntArray(key, 0, kCarCount);
     if (IsUsable(stored)) return stored;
-    // A source that could not heal the array itself is never used, so healing always ends.
-    const PerCarArray seed = IsUsable(source) ? source : defaults;
-    SetPerCarArray(key, source, seed);
-    // Read back as stored; when the store refused the write, the seed still serves this read.
+    const PerCarArray repaired = RepairPerCarArray(key, source, defaults);
+    SetPerCarArray(key, source, repaired);
+    // Read back as stored; when the store refused the write, the repair still serves this read.
     stored = PlayerPrefX::GetIntArray(key, 0, kCarCount);
-    return IsUsable(stored) ? stored : seed;
+    return IsUsable(stored) ? stored : repaired;
+}
+
+DataManager::PerCarArray DataManager::RepairPerCarArray(std::string_view key, const PerCarArray& source,
+                                                        const PerCarArray& defaults) {
+    const UpgradeArrays& kind = UpgradeArraysOf(key);
+    const bool counters = key == kind.counters;
+    const auto usable = [](bool counter, std::int32_t value, std::int32_t defaultValue) {
+        return counter ? value >= 1 && value <= kDefaultCounter : value >= defaultValue;
+    };
+    const PerCarArray kept = DecodableEntries(key);
+    const PerCarArray other = DecodableEntries(counters ? kind.values : kind.counters);
+    // What this run set is trusted as it is; at the start of a run the source holds the defaults.
+    const bool sourceSet = IsUsable(source) && source != defaults;
+
+    PerCarArray repaired(kCarCount);
+    std::string healedCars;
+    int healed = 0;
+    for (std::size_t car = 0; car < std::size_t(kCarCount); ++car) {
+        if (car < kept.size() && usable(counters, kept[car], defaults[car])) {
+            repaired[car] = kept[car];
+            continue;
+        }
+        healedCars += (healedCars.empty() ? "" : ", ") + std::to_string(car);
+        ++healed;
+        const std::int32_t otherDefault = counters ? kind.valueDefaults[car] : kDefaultCounter;
+        if (sourceSet) {
+            repaired[car] = source[car];
+        } else if (car < other.size() && usable(!counters, other[car], otherDefault)) {
+            // The value a car has after the steps its counter says were bought, and back.
+            const std::int32_t steps = counters
+                                           ? std::clamp((other[car] - otherDefault) / kind.step, 0, 4)
+                                           : kDefaultCounter - other[car];
+            repaired[car] = counters ? kDefaultCounter - steps : defaults[car] + steps * kind.step;
+        } else {
+            repaired[car] = defaults[car];
+        }
+    }
+    if (engine::PrefStore::Current().HasKey(key)) {
+        engine::Log::PlatformError("Stored \"" + std::string(key) + "\" was damaged: kept " +
+                                   std::to_string(kCarCount - healed) + " of 18 entries and healed car(s) " +
+                                   healedCars);
+    }
+    return repaired;
 }
 
 bool DataManager::SetPerCarArray(std::string_view key, PerCarArray& field, const PerCarArray& value) {

@@ -5,8 +5,12 @@
 //
 // Per-car arrays hold one 32-bit value per car id 0 to 17. Their getters heal what they read: a
 // missing, unusable or short array, or one whose entry for car 0 is 0 (no play ever stores 0 there),
-// is replaced whole by the re-seed source (the array last set in this run, else the built-in
-// defaults) and stored at once, so a fresh profile is seeded on its first read.
+// is repaired and stored at once, so a fresh profile is seeded on its first read. A repair keeps every
+// entry that still decodes and is usable (a value not below its default, a counter from 1 to 5) and
+// heals only the others: from the array last set in this run when there is one, else from the other
+// array of the same upgrade kind (a value from the steps its counter says were bought, a counter from
+// the steps its value holds), else from the built-in defaults. Repairing an array that was stored is
+// reported as a platform error, which the log's off switch does not silence.
 //
 // Id lists (`Car`, `Level`) are decimal ids joined by ",", always starting with "0"; their setters
 // append to the stored list instead of replacing it.
@@ -59,6 +63,10 @@ public:
     static constexpr std::int32_t kDefaultNitro = 100;
     static constexpr std::int32_t kDefaultFuel = 65;
     static constexpr std::int32_t kDefaultCounter = 5;  // upgrade steps still open: none bought yet
+    // What one bought upgrade step adds, whatever the car and whichever step it is.
+    static constexpr std::int32_t kSpeedStep = 15;  // km/h of top speed
+    static constexpr std::int32_t kFuelStep = 20;   // litres of tank
+    static constexpr std::int32_t kNitroStep = 25;  // units of nitro
 
     // Top speed, nitro amount and fuel-tank capacity per car.
     static PerCarArray GetSpeed();
@@ -153,7 +161,11 @@ private:
 
     // The fields of a new run; their arrays are also the built-in defaults of the per-car arrays.
     static const Fields& StartOfRun();
+    struct UpgradeArrays;
+    static const UpgradeArrays& UpgradeArraysOf(std::string_view key);
     static PerCarArray GetPerCarArray(std::string_view key, PerCarArray& source, const PerCarArray& defaults);
+    static PerCarArray RepairPerCarArray(std::string_view key, const PerCarArray& source,
+                                         const PerCarArray& defaults);
     static bool SetPerCarArray(std::string_view key, PerCarArray& field, const PerCarArray& value);
     static bool AppendToIdList(std::string_view key, std::string& field, std::string_view ids);
 

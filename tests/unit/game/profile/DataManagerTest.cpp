@@ -266,13 +266,17 @@ TEST_P(PerCarArrayProperty, SetterStoresAndReSeedsFromTheLastSetArray) {
     EXPECT_EQ(PlayerPrefX::GetIntArray(GetParam().key), upgraded);
 }
 
-TEST_P(PerCarArrayProperty, ZeroForCarZeroAtRunStartHealsToTheDefaults) {
+TEST_P(PerCarArrayProperty, ZeroForCarZeroAtRunStartHealsOnlyTheUnusableEntries) {
     PerCarArray stored(18, 7);
     stored[0] = 0;
     stored[5] = 999;
     PlayerPrefX::SetIntArray(GetParam().key, stored);
-    EXPECT_EQ(GetParam().get(), GetParam().defaults);
-    EXPECT_EQ(PlayerPrefX::GetIntArray(GetParam().key), GetParam().defaults);
+    // A value below its default and a counter outside 1 to 5 are unusable, and healed to the defaults
+    // (no counter or value of the same kind is stored here); a value of 999 is kept.
+    PerCarArray expected = GetParam().defaults;
+    if (!GetParam().key.ends_with("Counter")) expected[5] = 999;
+    EXPECT_EQ(GetParam().get(), expected);
+    EXPECT_EQ(PlayerPrefX::GetIntArray(GetParam().key), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataManager, PerCarArrayProperty, kArrayCases,
@@ -311,8 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
         HealCase{"Kept", [](auto&) { PlayerPrefX::SetIntArray("Speed", WithLength(18)); }, WithLength(18)},
         HealCase{"LongerIsReturnedAsStored", [](auto&) { PlayerPrefX::SetIntArray("Speed", WithLength(19)); },
                  WithLength(19)},
-        HealCase{"ShorterIsReplaced", [](auto&) { PlayerPrefX::SetIntArray("Speed", WithLength(17)); },
-                 kDefaultSpeed},
+        HealCase{"ShorterKeepsItsEntriesAndHealsTheRest",
+                 [](auto&) { PlayerPrefX::SetIntArray("Speed", WithLength(17)); }, WithLength(18)},
         HealCase{"EmptyIsReplaced", [](auto&) { PlayerPrefX::SetIntArray("Speed", PerCarArray{}); },
                  kDefaultSpeed},
         HealCase{"NotBase64IsReplaced", [](engine::PrefStore& s) { s.SetString("Speed", "garbage!"); },
@@ -324,12 +328,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DataManagerTest, AnUnusableReSeedSourceGivesWayToTheDefaults) {
-    for (const PerCarArray& source : {PerCarArray(18, 0), PerCarArray{150, 160}}) {
+    PerCarArray keptTwo = kDefaultSpeed;
+    keptTwo[0] = 150;
+    keptTwo[1] = 160;
+    const std::pair<PerCarArray, PerCarArray> cases[] = {{PerCarArray(18, 0), kDefaultSpeed},
+                                                         {PerCarArray{150, 160}, keptTwo}};
+    for (const auto& [source, read] : cases) {
         DataManager::SetSpeed(source);
-        EXPECT_EQ(DataManager::GetSpeed(), kDefaultSpeed);
-        EXPECT_EQ(PlayerPrefX::GetIntArray("Speed"), kDefaultSpeed);
-        EXPECT_EQ(DataManager::speed, kDefaultSpeed);
+        EXPECT_EQ(DataManager::GetSpeed(), read);
+        EXPECT_EQ(PlayerPrefX::GetIntArray("Speed"), read);
+        EXPECT_EQ(DataManager::speed, read);
     }
+}
+
+// A damaged array keeps what still decodes; the rest is healed from the other array of its kind, so
+// that a paid upgrade stays paid and its value stays with it; the repair is reported even with the
+// log switched off.
+TEST_F(DataManagerTest, ADamagedArrayKeepsWhatDecodesAndHealsTheRestFromItsCounterpart) {
+    engine::Log::SetEnabled(false);
+    PerCarArray speed = kDefaultSpeed;
+    PerCarArray counters(18, 5);
+    for (const std::size_t car : {std::size_t(3), std::size_t(12)}) {
+        counters[car] = 2;               // three steps bought
+        speed[car] += 3 * DataManager::kSpeedStep;
+    }
+    ASSERT_TRUE(DataManager::SetSpeed(speed));
+    ASSERT_TRUE(DataManager::SetSpeedCounter(counters));
+    DataManager::ResetForNewRun();  // a new run: the re-seed sources are the defaults again
+
+    // The stored text cut after the entries of cars 0 to 7, and its tail spoiled.
+    std::string text = store.GetString("Speed");
+    text = text.substr(0, 44) + "!!!!";
+    store.SetString("Speed", text);
+    EXPECT_EQ(DataManager::GetSpeed(), speed);
+    EXPECT_TRUE(engine::Log::Contains("Stored \"Speed\" was damaged: kept 8 of 18 entries and healed car(s) "
+                                      "8, 9, 10, 11, 12, 13, 14, 15, 16, 17"))
+        << (engine::Log::Lines().empty() ? "" : engine::Log::Lines().back().text);
+
+    // The counters lost whole: each comes back from the value its car holds.
+    store.SetString("SpeedCounter", "not an array");
+    EXPECT_EQ(DataManager::GetSpeedCounter(), counters);
+    EXPECT_EQ(PlayerPrefX::GetIntArray("SpeedCounter"), counters);
 }
 
 TEST_F(DataManagerTest, ARefusingStoreStillGivesTheSeedAndEnds) {
