@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/blackbox/ProgramRun.h"
+#include "tests/window/FreshProfile.h"
 
 namespace {
 
@@ -114,17 +115,8 @@ TEST_F(DesktopSession, F11GoesFullscreenAndTheNextRunStartsThere) {
 }
 
 TEST_F(DesktopSession, ARememberedPlaceOpensInsideTheDisplay) {
-    // A fresh profile stored (the reports only read, so an import of the fresh record makes it).
-    const fs::path record = root / "fresh-record";
-    const ProgramResult exported =
-        ProgramRun({{SAFAR_PROGRAM, "--data-dir", data.string(), "profile", "export"}, {}, root}).Run();
-    ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    std::ofstream(record) << exported.out;
-    ASSERT_EQ(
-        ProgramRun({{SAFAR_PROGRAM, "--data-dir", data.string(), "profile", "import", record.string()}, {}, root})
-            .Run()
-            .exitCode,
-        0);
+    const ProgramResult stored = blackbox::StoreFreshProfile(SAFAR_PROGRAM, data, root);
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
     // Last closed on a larger display, partly off its left edge.
     Store(
         "('WindowX', 'int', -300), ('WindowY', 'int', 100), ('WindowWidth', 'int', 2400), "

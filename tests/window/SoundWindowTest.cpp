@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/blackbox/ProgramRun.h"
+#include "tests/window/FreshProfile.h"
 
 namespace {
 
@@ -131,11 +132,7 @@ protected:
 
     // Stores the sound setting off, as the settings panel would.
     void SoundOff() {
-        const ProgramResult made =
-            ProgramRun{{SAFAR_PROGRAM, "--data-dir", (root / "data").string(), "profile", "show"},
-                       {{"HOME", (root / "home").string()}},
-                       root}
-                .Run();
+        const ProgramResult made = blackbox::StoreFreshProfile(SAFAR_PROGRAM, root / "data", root);
         ASSERT_EQ(made.exitCode, 0) << made.err;
         const ProgramResult set =
             ProgramRun{{"sqlite3", (root / "data" / "prefs.db").string(),
