@@ -130,7 +130,9 @@ void UiDrawer::DrawImage(ImDrawList& list, const engine::UiDrawItem& item, const
         return;
     }
     std::optional<unsigned int> texture;
-    if (auto camera = cameraPictures.find(image.sprite.name); camera != cameraPictures.end()) {
+    if (image.sprite.texture) {
+        texture = textures.Get(image.sprite.texture);
+    } else if (auto camera = cameraPictures.find(image.sprite.name); camera != cameraPictures.end()) {
         texture = camera->second;
     } else {
         texture = textures.Sprite(image.sprite.name);

@@ -24,7 +24,7 @@ std::vector<engine::SceneEntry> BuildList(const std::filesystem::path& contentDi
     return {
         Entry<MainMenuScene>("main menu"),
         Entry<GarageScene>("garage", contentDir),
-        Entry<MissionMenuScene>("mission menu"),
+        Entry<MissionMenuScene>("mission menu", contentDir),
         Entry<PlainsScene>("Plains", contentDir),
         Entry<CoastScene>("Coast", contentDir),
         Entry<FreeRidePlainsScene>("free ride Plains", contentDir),

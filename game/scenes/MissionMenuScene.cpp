@@ -22,6 +22,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
+#include "game/scenes/MissionTiles.h"
 #include "game/scenes/SceneUi.h"
 #include "game/services/ServicesConfig.h"
 #include "game/settings/SettingsPanel.h"
@@ -38,7 +39,11 @@ using engine::Vector2;
 constexpr Vector2 kMissionButtonSize{300.0f, 340.0f};
 // A tile's name along its bottom; its lock, while it is locked, in the part above.
 constexpr float kMissionLabelHeight = 80.0f;
-constexpr Vector2 kLockSize{220.0f, 220.0f};
+constexpr Vector2 kLockSize{200.0f, 200.0f};
+// The mission's place above its reward and length, which sit over the name.
+constexpr Vector2 kPictureSize{276.0f, 190.0f};
+constexpr Vector2 kFactSize{138.0f, 40.0f};
+constexpr engine::Color kFactColor{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr Vector2 kSmallButtonSize{220.0f, 80.0f};
 constexpr engine::Color kLockColor{0.0f, 0.0f, 0.0f, 0.7f};
 // The background: a tiled road-map pattern drifting sideways behind the menu.
@@ -105,7 +110,7 @@ void MissionMenuScene::MakeBackground(engine::Scene& scene) {
     tile.xOryScroll = true;
 }
 
-void MissionMenuScene::MakeCarousel(Entity& canvas, MissionUIManager& menu, LoadingScreen& loader) {
+void MissionMenuScene::MakeCarousel(Entity& canvas, MissionUIManager& menu, LoadingScreen& loader) const {
     // As wide as the screen, so the neighbours of the middle mission show at the sides.
     RectLayout strip;
     strip.anchorMin = {0.0f, 0.5f};
@@ -123,6 +128,7 @@ void MissionMenuScene::MakeCarousel(Entity& canvas, MissionUIManager& menu, Load
     ScrollRect& carousel = viewEntity.AddComponent<ScrollRect>();
     carousel.panel = view.content;
     carousel.center = marker.GetComponent<engine::RectTransform>();
+    const std::vector<MissionTile>& tiles = MissionTiles::For(contentDir);
     for (int i = 0; i < MissionUIManager::kMissionCount; ++i) {
         const std::string n = std::to_string(i);
         // Button 0 sits on the centre marker while the strip is at 0.
@@ -133,9 +139,24 @@ void MissionMenuScene::MakeCarousel(Entity& canvas, MissionUIManager& menu, Load
         UiBuilder::LabelOf(button.GetEntity())
             ->GetComponent<engine::RectTransform>()
             ->SetLayout(RectLayout::Stretch(0.0f, 0.0f, 0.0f, kMissionButtonSize.y - kMissionLabelHeight));
+        const MissionTile& tile = tiles[std::size_t(i)];
+        if (tile.picture) {
+            UiBuilder::MakeImage(button.GetEntity(), "MissionPicture" + n,
+                                 RectLayout::At({0.5f, 1.0f}, {0.0f, -12.0f}, kPictureSize), engine::Sprite(tile.picture))
+                .raycastTarget = false;
+        }
         engine::Image& lock = UiBuilder::MakeImage(button.GetEntity(), "MissionLock" + n,
                                                    RectLayout::At({0.5f, 1.0f}, {0.0f, -20.0f}, kLockSize),
                                                    engine::Sprite("missions/lock"), kLockColor);
+        // Over the lock's veil, so a locked mission still says what it pays.
+        UiBuilder::MakeText(button.GetEntity(), "MissionReward" + n,
+                            RectLayout::At({0.0f, 0.0f}, {12.0f, kMissionLabelHeight}, kFactSize), tile.RewardText(), 24,
+                            engine::TextAnchor::MiddleLeft)
+            .color = kFactColor;
+        UiBuilder::MakeText(button.GetEntity(), "MissionLength" + n,
+                            RectLayout::At({1.0f, 0.0f}, {-12.0f, kMissionLabelHeight}, kFactSize), tile.LengthText(), 24,
+                            engine::TextAnchor::MiddleRight)
+            .color = kFactColor;
         menu.missionUI[std::size_t(i)] = MissionSprite{&button, &lock};
         carousel.bttns.emplace_back(&button);
         SceneUi::OnClick(button, loader, [i](LoadingScreen& l) { l.GetMissionNo(i); });

@@ -38,7 +38,7 @@ std::set<std::string> PictureNames(const engine::Scene& scene) {
     std::set<std::string> names;
     std::set<std::string> cameraViews;
     auto add = [&names](const engine::Sprite& sprite) {
-        if (!sprite.Empty()) names.insert(sprite.name);
+        if (!sprite.Empty() && !sprite.IsMadeInCode()) names.insert(sprite.name);
     };
     for (const auto& entity : scene.Entities()) {
         for (const engine::Image* image : entity->GetComponents<engine::Image>()) add(image->sprite);

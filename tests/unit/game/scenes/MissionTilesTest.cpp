@@ -1,0 +1,85 @@
+// The mission menu's tiles from the shipped content: each career mission's reward from missions.json,
+// its length over the roads, and a picture of its place with the
+// pickup in the middle and the route on the roads; a folder without the files gives empty tiles.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/math/Colors.h"
+#include "game/scenes/MissionTiles.h"
+
+namespace {
+
+using game::MissionTile;
+using game::MissionTiles;
+
+std::filesystem::path ShippedContent() {
+    const char* root = std::getenv("SAFAR_SOURCE_DIR");
+    return std::filesystem::path(root ? root : ".") / "content";
+}
+
+TEST(MissionTiles, TextsSayRupeesAndKilometres) {
+    const struct {
+        std::int32_t reward;
+        float metres;
+        const char* rewardText;
+        const char* lengthText;
+    } cases[] = {{0, 0.0f, "Rs 0", "0.0 km"},
+                 {1500, 349.0f, "Rs 1,500", "0.3 km"},
+                 {15000, 2450.0f, "Rs 15,000", "2.5 km"},
+                 {1234567, 12000.0f, "Rs 1,234,567", "12.0 km"}};
+    for (const auto& c : cases) {
+        MissionTile tile;
+        tile.reward = c.reward;
+        tile.lengthMetres = c.metres;
+        EXPECT_EQ(tile.RewardText(), c.rewardText);
+        EXPECT_EQ(tile.LengthText(), c.lengthText);
+    }
+}
+
+TEST(MissionTiles, EveryCareerMissionHasItsRewardLengthAndPlace) {
+    const std::vector<MissionTile>& tiles = MissionTiles::For(ShippedContent());
+    ASSERT_EQ(tiles.size(), 10u);
+    EXPECT_EQ(&tiles, &MissionTiles::For(ShippedContent())) << "made once";
+    const std::int32_t rewards[] = {1500, 2000, 3000, 4000, 5000, 6000, 7500, 9000, 12000, 15000};
+    for (std::size_t g = 0; g < tiles.size(); ++g) {
+        SCOPED_TRACE("mission " + std::to_string(g));
+        const MissionTile& tile = tiles[g];
+        EXPECT_EQ(tile.reward, rewards[g]);
+        EXPECT_GT(tile.lengthMetres, 100.0f);
+        ASSERT_TRUE(tile.picture);
+        EXPECT_EQ(tile.picture->Width(), MissionTiles::kPictureWidth);
+        EXPECT_EQ(tile.picture->Height(), MissionTiles::kPictureHeight);
+        // The pickup's mark in the middle; the route's green and the roads' grey somewhere.
+        const engine::Color middle =
+            tile.picture->GetPixel(MissionTiles::kPictureWidth / 2, MissionTiles::kPictureHeight / 2);
+        EXPECT_GT(middle.r, 0.9f);
+        EXPECT_LT(middle.b, 0.2f);
+        int route = 0, road = 0;
+        for (int y = 0; y < MissionTiles::kPictureHeight; ++y) {
+            for (int x = 0; x < MissionTiles::kPictureWidth; ++x) {
+                const engine::Color c = tile.picture->GetPixel(x, y);
+                if (c.g > 0.8f && c.r < 0.3f) ++route;
+                if (std::abs(c.r - c.g) < 0.05f && c.r > 0.5f && c.r < 0.7f) ++road;
+            }
+        }
+        EXPECT_GT(route, 50);
+        EXPECT_GT(road, 500);
+    }
+}
+
+TEST(MissionTiles, AFolderWithoutTheContentGivesEmptyTiles) {
+    const auto empty = std::filesystem::temp_directory_path() / "safar-no-content";
+    std::filesystem::create_directories(empty);
+    const std::vector<MissionTile>& tiles = MissionTiles::For(empty);
+    ASSERT_EQ(tiles.size(), 10u);
+    for (const MissionTile& tile : tiles) {
+        EXPECT_FALSE(tile.picture);
+        EXPECT_EQ(tile.reward, 0);
+        EXPECT_EQ(tile.lengthMetres, 0.0f);
+    }
+}
+
+}  // namespace
