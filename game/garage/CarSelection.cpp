@@ -87,12 +87,22 @@ bool CarSelection::PayForCar(std::int32_t car, bool rupees, std::int32_t balance
     return purchase.Commit();
 }
 
+bool CarSelection::IsKeptBack(std::int32_t car) {
+    // Only the garage before a career drive keeps the free-ride cars back; the shop and the garage
+    // before a free ride offer them like any other.
+    if (!StaticVar::notInGarage || StaticVar::freeMode) return false;
+    return std::find(kFreeRideCars.begin(), kFreeRideCars.end(), car) != kFreeRideCars.end();
+}
+
 void CarSelection::BuyCar(std::string_view moneymode) {
     CarUpgrade::RefreshLevels();
     const std::int32_t car = StaticVar::carIndex;
     GarageUIManager* ui = GarageUIManager::Instance.Get();
     const bool rupees = moneymode == MoneyMode::kRupees;
-    if (rupees || moneymode == MoneyMode::kGold) {
+    // The buy buttons refuse what the catalogue keeps back, however they were reached.
+    if (IsKeptBack(car)) {
+        if (ui) ui->CloseCarBuyPanel();
+    } else if (rupees || moneymode == MoneyMode::kGold) {
         const auto price = PriceOf(rupees ? carPriceInRupees : carPriceInGold, car);
         const std::int32_t balance = rupees ? DataManager::GetRupees() : DataManager::GetGold();
         if (!price) {
@@ -131,12 +141,8 @@ void CarSelection::UpdateSprites() {
         SetActive(ui->goldCarBuy, !owned);
     }
 
-    // Only the garage before a career drive keeps the free-ride cars back; the shop and the garage
-    // before a free ride offer them like any other.
     if (!StaticVar::notInGarage || StaticVar::freeMode) return;
-    const bool freeRideCar =
-        std::find(kFreeRideCars.begin(), kFreeRideCars.end(), car) != kFreeRideCars.end();
-    if (freeRideCar) {
+    if (IsKeptBack(car)) {
         SetActive(next, false);
         if (buyButton) buyButton->SetInteractable(false);
         if (carType) {

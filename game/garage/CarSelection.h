@@ -43,6 +43,8 @@ public:
     void SelectPreviousCar();
     // MoneyMode::kRupees or kGold; any other text buys nothing but still refreshes the screen.
     void BuyCar(std::string_view moneymode);
+    // The garage before a career drive keeps the free-ride cars back: not offered, not bought.
+    static bool IsKeptBack(std::int32_t car);
     void UpdateSprites();
 
 protected:

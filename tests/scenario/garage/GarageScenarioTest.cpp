@@ -174,6 +174,30 @@ TEST_P(GarageScenario, ExactlyThePriceBuysACarAndOneLessShowsTheToast) {
     EXPECT_EQ(DataManager::GetCar(), "0,1,2");
 }
 
+// The car-buy panel opened on a car anyone may buy, then the browse step taken to a free-ride car
+// with the panel still open (a wide screen used to leave the browse buttons uncovered beside it): its
+// buy buttons refuse what the garage before a career drive keeps back.
+TEST_P(GarageScenarioKinds, TheBuyButtonsRefuseAFreeRideCarBeforeACareerDrive) {
+    GarageScenarioContext run{GetParam()};
+    DataManager::SetRupees(1000000);
+    DataManager::SetGold(100000);
+    run.OpenGarage(Kind::CareerDrive);
+    run.BrowseTo(4);
+    run.Click("BuyButton");
+    ASSERT_TRUE(run.IsShown("CarBuyPanel"));
+    for (int car : {5, 6}) {
+        SCOPED_TRACE(car);
+        run.Press("NextCarButton");  // as a click beside the panel would
+        ASSERT_EQ(StaticVar::carIndex, car);
+        for (const char* buy : {"RupeeCarBuy", "GoldCarBuy"}) {
+            if (run.IsShown(buy)) run.Click(buy);
+        }
+        EXPECT_FALSE(DataManager::IsInIdList(DataManager::GetCar(), car));
+    }
+    EXPECT_EQ(DataManager::GetRupees(), 1000000);
+    EXPECT_EQ(DataManager::GetGold(), 100000);
+}
+
 TEST_P(GarageScenarioKinds, TheFreeRideCarsAreKeptBackOnlyInTheGarageBeforeACareerDrive) {
     struct Case {
         const char* name;
