@@ -17,6 +17,7 @@
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/ErrorBox.h"
+#include "app/desktop/FontTexture.h"
 #include "app/desktop/FrameSignature.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/InputFeeder.h"
@@ -168,9 +169,13 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
     ImGui::GetIO().IniFilename = nullptr;  // nothing of ImGui's own is kept between runs
     auto drawing = std::make_unique<Drawing>(options.run.contentDir);
     const engine::Vector2 points = window.WindowSize();
-    drawing->fonts.Load(SAFAR_FONT, points.x > 0.0f ? window.DrawableSize().x / points.x : 1.0f);
+    const float pixelDensity = points.x > 0.0f ? window.DrawableSize().x / points.x : 1.0f;
     std::string error;
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !drawing->scene.Initialize(error)) {
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core") ||
+        !LoadFontsIntoCompactTexture(drawing->fonts, SAFAR_FONT, pixelDensity)) {
+        error = "the UI's font texture cannot be made";
+    }
+    if (!error.empty() || !drawing->scene.Initialize(error)) {
         err << "safar: the drawing cannot start: " << error << '\n';
         drawing.reset();
         ImGui::DestroyContext();
