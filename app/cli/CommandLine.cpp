@@ -31,6 +31,7 @@ struct Arguments {
     std::string adsPolicy;
     std::string servicesPolicy;
     std::string importFile;
+    bool wait = false;  // for the folder's lock, instead of refusing
     int playFrames = 0;
     std::string screenshot;
     int startScene = 0;
@@ -62,7 +63,7 @@ std::optional<std::filesystem::path> ResolveData(const std::string& dataDirOptio
 }
 
 // Resolves, creates and opens the data folder; empty after reporting why on `err`.
-std::unique_ptr<DataSession> OpenData(const std::string& dataDirOption, std::ostream& err) {
+std::unique_ptr<DataSession> OpenData(const std::string& dataDirOption, std::ostream& err, bool wait = false) {
     const auto folder = ResolveData(dataDirOption, err);
     if (!folder) return nullptr;
     std::string error;
@@ -70,7 +71,7 @@ std::unique_ptr<DataSession> OpenData(const std::string& dataDirOption, std::ost
         err << "safar: " << error << '\n';
         return nullptr;
     }
-    std::unique_ptr<DataSession> session = DataSession::Open(*folder, error);
+    std::unique_ptr<DataSession> session = DataSession::Open(*folder, error, wait);
     if (!session) {
         err << "safar: " << error << '\n';
     } else if (!session->MovedAsideTo().empty()) {
@@ -228,6 +229,9 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     CLI::App* profileImport = profile->add_subcommand(
         "import", "Apply the cloud save record on the first line of FILE, as a fetched saved game");
     profileImport->add_option("FILE", arguments.importFile, "File holding the record")->required();
+    profileImport->add_flag("--wait", arguments.wait,
+                            "While the game or another command uses the data folder, wait for it instead of "
+                            "refusing");
 
     CLI::App* cloud = app.add_subcommand("cloud", "The emulated games-service cloud");
     cloud->require_subcommand(1);
@@ -261,7 +265,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         return profileExport->parsed() ? ProfileCommand::Export(out) : ProfileCommand::Show(out);
     }
     if (profileImport->parsed()) {
-        const std::unique_ptr<DataSession> session = OpenData(arguments.dataDir, err);
+        const std::unique_ptr<DataSession> session = OpenData(arguments.dataDir, err, arguments.wait);
         if (!session) return 1;
         return ProfileCommand::Import(arguments.importFile, out, err);
     }

@@ -19,7 +19,10 @@ DataSession::~DataSession() {
     engine::Log::OpenFile("");
 }
 
-std::unique_ptr<DataSession> DataSession::Open(const std::filesystem::path& folder, std::string& error) {
+std::unique_ptr<DataSession> DataSession::Open(const std::filesystem::path& folder, std::string& error,
+                                               bool wait) {
+    std::unique_ptr<DataFolderLock> lock = DataFolderLock::Take(folder, wait, error);
+    if (!lock) return nullptr;
     const std::filesystem::path logPath = folder / "safar.log";
     // Without its log file the game still runs; the lines stay in memory and on a terminal.
     if (!engine::Log::OpenFile(logPath.string())) {
@@ -35,6 +38,7 @@ std::unique_ptr<DataSession> DataSession::Open(const std::filesystem::path& fold
     std::filesystem::path aside = store->MovedAsideTo();
     std::string because = store->MovedAsideBecause();
     std::unique_ptr<DataSession> session(new DataSession(folder, std::move(store), true));
+    session->lock = std::move(lock);
     session->movedAsideTo = std::move(aside);
     session->movedAsideBecause = std::move(because);
     return session;

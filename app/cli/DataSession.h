@@ -3,6 +3,7 @@
 // current store for as long as the session lives. A damaged prefs.db is moved aside by the store
 // and a fresh one started, so opening fails only when no store can be kept in the folder at all.
 
+#include "app/cli/DataFolderLock.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
 #include <filesystem>
@@ -17,8 +18,10 @@ public:
     DataSession& operator=(const DataSession&) = delete;
     ~DataSession();
 
-    // Empty, with the reason in `error`, when the folder's store cannot be opened.
-    static std::unique_ptr<DataSession> Open(const std::filesystem::path& folder, std::string& error);
+    // Takes the folder's lock (DataFolderLock; waiting for it with `wait`), then opens the store. Empty,
+    // with the reason in `error`, when another program holds the folder or its store cannot be opened.
+    static std::unique_ptr<DataSession> Open(const std::filesystem::path& folder, std::string& error,
+                                             bool wait = false);
     // For reports that change nothing on disk: no log file, the store opened for reading only (every
     // write refused, so the profile's getters show what they would make of it without keeping it), and
     // a folder without prefs.db read as a fresh profile. Empty, with the reason in `error`, when
@@ -34,6 +37,7 @@ private:
     DataSession(std::filesystem::path folder, std::unique_ptr<engine::PrefStore> store, bool writes);
 
     std::filesystem::path folder;
+    std::unique_ptr<DataFolderLock> lock;  // empty for a session that only reads
     std::unique_ptr<engine::PrefStore> store;
     std::filesystem::path movedAsideTo;
     std::string movedAsideBecause;
