@@ -149,33 +149,50 @@ TEST_F(DesktopSession, TheWindowHasTheDesktopEntrysClassAndTheIcon) {
     EXPECT_NE(run.out.find("Icon (64 x 64)"), std::string::npos) << run.out;
 }
 
-// The player started the game from the desktop's menu: no terminal shows stderr.
-TEST_F(DesktopSession, AContentFileThatDoesNotLoadIsShownInABoxAsWellAsOnStderr) {
+// The player started the game from the desktop's menu: no terminal shows stderr. Each cause is a
+// line of shell put before the game's own options.
+TEST_F(DesktopSession, WhatStopsTheGameIsShownInABoxAsWellAsOnStderr) {
     const fs::path content = root / "content";
     const char* source = std::getenv("SAFAR_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     fs::copy(fs::path(source) / "content", content, fs::copy_options::recursive);
     std::ofstream(content / "cars.json") << "{ not json";
+    struct Case {
+        const char* name;
+        std::string environment;  // variables for the game's run
+        std::string options;      // before the command
+        const char* onStderr;
+    };
+    const Case cases[] = {
+        {"a content file that does not load", "", "--content-dir " + content.string(), "cars.json"},
+        // Mesa offering no more than OpenGL 3.0, as an old graphics driver would.
+        {"no OpenGL 3.3", "MESA_GL_VERSION_OVERRIDE=3.0", "", "no OpenGL 3.3 core context"},
+    };
+    for (const Case& c : cases) {
+        // Waits for the box (a dialog named Safar; the game's window, where it opens for a moment, is
+        // no dialog), notes it, and closes it with Return as a player would.
+        const ProgramResult run = OnX(
+            "1600x900", c.environment + " \"$SAFAR\" --data-dir \"$DATA\" " + c.options +
+                            " play & game=$!\n"
+                            "for i in $(seq 300); do\n"
+                            "  for w in $(xwininfo -root -tree | grep '\"Safar\"' | awk '{print $1}'); do\n"
+                            "    xprop -id $w _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && box=$w\n"
+                            "  done\n"
+                            "  [ -n \"$box\" ] && break; sleep 0.1\n"
+                            "done\n"
+                            "[ -n \"$box\" ] && echo box shown && xdotool windowfocus $box key Return\n"
+                            "[ -n \"$box\" ] || kill $game\n"
+                            "wait $game; echo exit $?");
+        EXPECT_NE(run.out.find("box shown"), std::string::npos) << c.name << ": " << run.out << run.err;
+        EXPECT_NE(run.out.find("exit 1"), std::string::npos) << c.name << ": " << run.out;
+        EXPECT_NE(run.err.find(c.onStderr), std::string::npos) << c.name << ": " << run.err;
 
-    // Waits for the box (a top-level window named Safar, as the game's own would be, but the game's
-    // window never opens here), notes it, and closes it with Return as a player would.
-    const ProgramResult run = OnX(
-        "1600x900",
-        "\"$SAFAR\" --data-dir \"$DATA\" --content-dir " + content.string() +
-            " play & game=$!\n"
-            "for i in $(seq 300); do xwininfo -root -tree | grep -q '\"Safar\"' && break; sleep 0.1; done\n"
-            "box=$(xwininfo -root -tree | grep '\"Safar\"' | awk '{print $1}')\n"
-            "[ -n \"$box\" ] && echo box shown && xdotool windowfocus $box key Return\n"
-            "wait $game; echo exit $?");
-    EXPECT_NE(run.out.find("box shown"), std::string::npos) << run.out << run.err;
-    EXPECT_NE(run.out.find("exit 1"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("cars.json"), std::string::npos) << run.err;
-
-    // A run of a fixed number of frames is a script's: stderr only, no box waiting for a click.
-    const ProgramResult scripted = OnX("1600x900", "\"$SAFAR\" --data-dir \"$DATA\" --content-dir " +
-                                                       content.string() + " play --frames 10");
-    EXPECT_EQ(scripted.exitCode, 1);
-    EXPECT_NE(scripted.err.find("cars.json"), std::string::npos) << scripted.err;
+        // A run of a fixed number of frames is a script's: stderr only, no box waiting for a click.
+        const ProgramResult scripted = OnX("1600x900", c.environment + " \"$SAFAR\" --data-dir \"$DATA\" " +
+                                                           c.options + " play --frames 10");
+        EXPECT_EQ(scripted.exitCode, 1) << c.name;
+        EXPECT_NE(scripted.err.find(c.onStderr), std::string::npos) << c.name << ": " << scripted.err;
+    }
 }
 
 }  // namespace
