@@ -32,6 +32,7 @@ struct Arguments {
     std::string servicesPolicy;
     std::string importFile;
     bool wait = false;  // for the folder's lock, instead of refusing
+    int backupNumber = 0;
     int playFrames = 0;
     std::string screenshot;
     int startScene = 0;
@@ -233,6 +234,16 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
                             "While the game or another command uses the data folder, wait for it instead of "
                             "refusing");
 
+    CLI::App* profileBackups = profile->add_subcommand(
+        "backups", "List the backups of the profile (newest first): time, cause, cars, missions, balances, km");
+    CLI::App* profileRestore =
+        profile->add_subcommand("restore", "Put backup N (as profile backups numbers them) back as the profile");
+    profileRestore->add_option("N", arguments.backupNumber, "Number of the backup")->required()->check(
+        CLI::PositiveNumber);
+    profileRestore->add_flag("--wait", arguments.wait,
+                             "While the game or another command uses the data folder, wait for it instead of "
+                             "refusing");
+
     CLI::App* cloud = app.add_subcommand("cloud", "The emulated games-service cloud");
     cloud->require_subcommand(1);
     CLI::App* cloudShow =
@@ -264,9 +275,16 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         }
         return profileExport->parsed() ? ProfileCommand::Export(out) : ProfileCommand::Show(out);
     }
-    if (profileImport->parsed()) {
+    if (profileBackups->parsed()) {
+        const auto folder = ResolveData(arguments.dataDir, err);
+        if (!folder) return 1;
+        return ProfileCommand::Backups(*folder, out);
+    }
+    if (profileImport->parsed() || profileRestore->parsed()) {
         const std::unique_ptr<DataSession> session = OpenData(arguments.dataDir, err, arguments.wait);
         if (!session) return 1;
+        if (profileRestore->parsed())
+            return ProfileCommand::Restore(session->Folder(), arguments.backupNumber, out, err);
         return ProfileCommand::Import(arguments.importFile, out, err);
     }
     if (cloudShow->parsed()) {

@@ -1,6 +1,7 @@
 #include "app/cli/ProfileCommand.h"
 
 #include "app/cli/RecordFile.h"
+#include "app/cli/TextTable.h"
 #include "game/flow/CloudSaveRecord.h"
 #include "game/flow/GeneralManager.h"
 #include "game/flow/ProfileBackups.h"
@@ -105,6 +106,60 @@ int ProfileCommand::Import(const std::filesystem::path& file, std::ostream& out,
         return 1;
     }
     out << "applied\n";
+    out.flush();
+    return out ? 0 : 1;
+}
+
+int ProfileCommand::Backups(const std::filesystem::path& dataFolder, std::ostream& out) {
+    const auto backups = ProfileBackups::List(dataFolder / ProfileBackups::kFolderName);
+    if (backups.empty()) {
+        out << "no backups in " << (dataFolder / ProfileBackups::kFolderName).string() << '\n';
+        out.flush();
+        return out ? 0 : 1;
+    }
+    TextTable table({"N", "TIME (UTC)", "CAUSE", "CARS", "MISSIONS", "RUPEES", "GOLD", "KM"});
+    int number = 0;
+    for (const ProfileBackups::Entry& backup : backups) {
+        const std::optional<CloudSaveRecord> record = ParseCloudSaveRecord(backup.record);
+        const auto list = [](const std::string& ids) { return ids.empty() ? std::string("0") : "0," + ids; };
+        if (record) {
+            table.AddRow({std::to_string(++number), backup.time, TextTable::Printable(backup.cause),
+                          list(record->cars), list(record->levels), std::to_string(record->rupees),
+                          std::to_string(record->gold), record->kmsText});
+        } else {
+            table.AddRow({std::to_string(++number), backup.time, TextTable::Printable(backup.cause),
+                          "(damaged)"});
+        }
+    }
+    table.Print(out, "");
+    out.flush();
+    return out ? 0 : 1;
+}
+
+int ProfileCommand::Restore(const std::filesystem::path& dataFolder, int number, std::ostream& out,
+                            std::ostream& err) {
+    const auto backups = ProfileBackups::List(dataFolder / ProfileBackups::kFolderName);
+    if (number < 1 || std::size_t(number) > backups.size()) {
+        err << "safar: no backup " << number << " (there are " << backups.size()
+            << "; safar profile backups lists them)\n";
+        return 1;
+    }
+    const ProfileBackups::Entry& backup = backups[std::size_t(number - 1)];
+    if (!ParseCloudSaveRecord(backup.record)) {
+        err << "safar: backup " << number << " (" << backup.file.string() << ") is not a well-formed record\n";
+        return 1;
+    }
+    std::string error;
+    // The profile it replaces becomes a backup itself, so a restore can be undone the same way.
+    if (!ProfileBackups::Write("before profile restore of the backup of " + backup.time, error)) {
+        err << "safar: not restored: the profile could not be backed up: " << error << '\n';
+        return 1;
+    }
+    if (!GeneralManager::ReadFinalData(backup.record)) {
+        err << "safar: not restored: the stored settings refused the write; the profile is left as it was\n";
+        return 1;
+    }
+    out << "restored the backup of " << backup.time << " UTC\n";
     out.flush();
     return out ? 0 : 1;
 }

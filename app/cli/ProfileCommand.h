@@ -28,6 +28,15 @@ public:
     // profile unchanged. A file that cannot be read is reported on `err` (exit 1). Whether the cloud
     // copy has been read on this device is not touched: an import is no cloud read.
     static int Import(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+    // The backups in the data folder's backups/, newest first, numbered from 1: time, cause, cars,
+    // missions, balances and kilometres of each. Only reads.
+    static int Backups(const std::filesystem::path& dataFolder, std::ostream& out);
+
+    // Applies backup `number` (as Backups numbers them) to the current store, after backing up the
+    // profile it replaces. Exit 1 with the reason on `err` when there is no such backup or it cannot
+    // be applied.
+    static int Restore(const std::filesystem::path& dataFolder, int number, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "game/flow/GeneralManager.h"
@@ -104,10 +105,12 @@ bool ProfileBackups::Write(std::string_view cause, std::string& error) {
         error = "cannot create " + folder.string() + ": " + std::strerror(errno);
         return false;
     }
-    const std::string stamp = FileStamp();
-    fs::path target = folder / (stamp + std::string(kExtension));
-    for (int n = 2; fs::exists(target); ++n)
-        target = folder / (stamp + "-" + std::to_string(n) + std::string(kExtension));
+    // Names sort as the times do; two backups within one millisecond wait for the next.
+    fs::path target = folder / (FileStamp() + std::string(kExtension));
+    while (fs::exists(target)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        target = folder / (FileStamp() + std::string(kExtension));
+    }
     if (!WriteWhole(target, GeneralManager::StoreFinalData() + "\n" + std::string(cause) + "\n", error))
         return false;
     engine::Log::Notice("Profile backed up to " + target.string() + " (" + std::string(cause) + ")");
