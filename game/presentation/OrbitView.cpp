@@ -1,5 +1,6 @@
 #include "game/presentation/OrbitView.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
@@ -18,9 +19,20 @@ void OrbitView::OnStart() {
 
 void OrbitView::OnLateUpdate() {
     const engine::Input& input = engine::Input::Current();
-    if (!target || !input.GetPointerButton(kDragButton)) return;
-    x += input.GetAxis("Mouse X") * xSpeed * kDragFactor;
-    y -= input.GetAxis("Mouse Y") * ySpeed * kDragFactor;
+    if (!target) return;
+    const bool dragged = input.GetPointerButton(kDragButton);
+    engine::Vector2 stick{input.GetControllerAxis(engine::ControllerAxis::RightX),
+                          input.GetControllerAxis(engine::ControllerAxis::RightY)};
+    if (glm::length(stick) < kStickDeadZone) stick = {0.0f, 0.0f};
+    if (!dragged && stick == engine::Vector2(0.0f, 0.0f)) return;
+    if (dragged) {
+        x += input.GetAxis("Mouse X") * xSpeed * kDragFactor;
+        y -= input.GetAxis("Mouse Y") * ySpeed * kDragFactor;
+    }
+    // Stick right turns the view as a drag to the right does; stick up tilts it as a drag up.
+    const float seconds = engine::Time::UnscaledDeltaTime();
+    x += stick.x * stickSpeed * seconds;
+    y -= stick.y * stickSpeed * seconds;
     y = ClampAngle(y, yMinLimit, yMaxLimit);
     const engine::Quaternion rotation = engine::Euler(y, x, 0.0f);
     const engine::Vector3 position =

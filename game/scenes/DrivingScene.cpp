@@ -14,7 +14,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/math/Rotation.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/driving/CarMissionHandler.h"
@@ -34,6 +36,8 @@
 #include "game/garage/CarUpgradeID.h"
 #include "game/presentation/CarPresentation.h"
 #include "game/presentation/HornManager.h"
+#include "game/presentation/MovingInCircles.h"
+#include "game/presentation/followCar.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/DrivingHud.h"
 #include "game/scenes/MapBehaviours.h"
@@ -61,6 +65,10 @@ std::string LowerCase(std::string text) {
 constexpr float kBuiltFarClip = 1000.0f;  // m
 constexpr engine::Vector2 kMinimapArrowSize{30.0f, 30.0f};
 constexpr engine::Color kMinimapNorthBack{0.0f, 0.0f, 0.0f, 0.6f};
+// The kites over the car: seen at the top of the chase camera's picture, above the buildings.
+constexpr float kKitesHeight = 45.0f;  // m above the map's origin
+constexpr float kKitesRadius = 60.0f;  // m from the car, the nearest
+constexpr int kKiteCount = 4;
 
 }  // namespace
 
@@ -120,6 +128,8 @@ void DrivingScene::Build(engine::Scene& scene) {
         MapBehaviours::AttachSpawnPoints(world, drive);
     }
     MapBehaviours::AttachFacilities(world, hud);
+    MapBehaviours::AttachAmbientMotion(world);
+    MakeKites(scene);
     MakeMinimap(scene, world, drive, camera, hud, career);
     MakeHorn(scene, camera, hud);
     hud.Finish();
@@ -183,6 +193,30 @@ void DrivingScene::MakeMissionGuide(engine::Scene& scene, const MapWorld& world,
             guide.tollBooths.emplace_back(trigger->GetComponent<TollBoothManager>());
     }
     for (const FuelStationSite& station : world.fuelStations) guide.fuelStations.push_back(station.trigger);
+}
+
+void DrivingScene::MakeKites(engine::Scene& scene) {
+    // Kites wheeling high round the player's car, wherever it drives: their centre keeps over the car
+    // (followCar) at its own height, and each kite circles it.
+    engine::Entity& centre = scene.CreateEntity("Kites");
+    centre.GetTransform().SetPosition({0.0f, kKitesHeight, 0.0f});
+    centre.AddComponent<followCar>();
+    const auto paint = engine::Material::Colored("Kite", {0.25f, 0.18f, 0.12f, 1.0f});
+    const auto wing = std::make_shared<engine::Mesh>(engine::MakeBox({2.2f, 0.08f, 0.7f}));
+    for (int i = 0; i < kKiteCount; ++i) {
+        engine::Entity& kite = scene.CreateEntity("Kite", &centre);
+        const float angle = 360.0f / kKiteCount * float(i);
+        const float radius = kKitesRadius + 12.0f * float(i % 3);
+        kite.GetTransform().SetLocalPosition(engine::Euler(0.0f, angle, 0.0f) *
+                                             engine::Vector3(radius, 4.0f * float(i % 2), 0.0f));
+        kite.GetTransform().SetLocalRotation(engine::Euler(0.0f, angle, 12.0f));
+        kite.AddComponent<engine::MeshRenderer>(wing, paint);
+        auto& flight = kite.AddComponent<MovingInCircles>();
+        flight.pivot = &centre;
+        flight.speed = 10.0f + 3.0f * float(i);
+        flight.oscillate = true;
+        flight.t = 1.3f * float(i);
+    }
 }
 
 void DrivingScene::MakeHorn(engine::Scene& scene, engine::Entity& drivingCamera, DrivingHud& hud) {

@@ -60,6 +60,8 @@ private:
                             engine::Entity& drivingCamera, DrivingHud& hud, bool career);
     static void MakeMissionGuide(engine::Scene& scene, const MapWorld& world, DrivingHud& hud,
                                  MinimapLineRenederer& routeLine);
+    // Kites circling high round the player's car.
+    static void MakeKites(engine::Scene& scene);
     // The horn and the view switch, on the HUD's buttons and their keys.
     static void MakeHorn(engine::Scene& scene, engine::Entity& drivingCamera, DrivingHud& hud);
     MissionActivator& MakeDriveControl(engine::Scene& scene, vehicle::VehicleSpawner& spawner,

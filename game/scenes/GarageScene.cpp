@@ -23,6 +23,7 @@
 #include "game/garage/GarageUIManager.h"
 #include "game/garage/MoneyMode.h"
 #include "game/garage/Turntable.h"
+#include "game/presentation/OrbitView.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/SceneUi.h"
 #include "game/settings/SettingsPanel.h"
@@ -46,6 +47,8 @@ constexpr float kTurntableRadius = 3.4f;
 constexpr float kTurntableDegreesPerSecond = 12.0f;
 constexpr Vector3 kCameraPosition{-4.6f, 2.1f, -6.2f};
 constexpr Vector3 kCameraTarget{0.0f, 0.8f, 0.0f};
+constexpr float kOrbitLowestPitch = 2.0f;    // degrees: just above the turntable's floor
+constexpr float kOrbitHighestPitch = 60.0f;  // degrees
 constexpr Vector2 kButtonSize{300.0f, 90.0f};
 constexpr Vector2 kSmallButtonSize{220.0f, 80.0f};
 constexpr Vector2 kBrowseButtonSize{120.0f, 120.0f};
@@ -83,9 +86,10 @@ Button& MakePriceButton(Entity& parent, std::string name, Vector2 position, Vect
     price = &UiBuilder::MakeText(button.GetEntity(), std::move(priceName),
                                  RectLayout::Stretch(0.0f, kCurrencyHeight, 0.0f, 0.0f), "0", 34);
     price->color = {0.05f, 0.05f, 0.05f, 1.0f};
-    Text& unit = UiBuilder::MakeText(button.GetEntity(), name + "Currency",
-                                     RectLayout::At({0.5f, 0.0f}, {0.0f, 4.0f}, {size.x - 8.0f, kCurrencyHeight}),
-                                     std::move(currency), 18);
+    Text& unit =
+        UiBuilder::MakeText(button.GetEntity(), name + "Currency",
+                            RectLayout::At({0.5f, 0.0f}, {0.0f, 4.0f}, {size.x - 8.0f, kCurrencyHeight}),
+                            std::move(currency), 18);
     unit.color = {0.25f, 0.25f, 0.25f, 1.0f};
     return button;
 }
@@ -177,6 +181,15 @@ void GarageScene::MakeTurntable(engine::Scene& scene, CarSelection& selection) c
     camera.GetTransform().SetPositionAndRotation(kCameraPosition,
                                                  engine::LookRotation(kCameraTarget - kCameraPosition));
     camera.AddComponent<engine::Camera>();
+    // The player looks round the car on show by dragging (or with the controller's right stick):
+    // never under the floor, never straight down on the roof.
+    Entity& showPoint = scene.CreateEntity("ShowPoint");
+    showPoint.GetTransform().SetPosition(kCameraTarget);
+    OrbitView& orbit = camera.AddComponent<OrbitView>();
+    orbit.target = &showPoint;
+    orbit.distance = glm::distance(kCameraPosition, kCameraTarget);
+    orbit.yMinLimit = kOrbitLowestPitch;
+    orbit.yMaxLimit = kOrbitHighestPitch;
     Entity& light = scene.CreateEntity("GarageLight");
     light.GetTransform().SetRotation(engine::Euler(50.0f, 30.0f, 0.0f));
     light.AddComponent<engine::Light>(engine::LightType::Directional);
@@ -285,8 +298,8 @@ void GarageScene::MakeCarBuyPanel(Entity& canvas, const Garage& g) {
     Text* gold = nullptr;
     Button& rupeeBuy = MakePriceButton(panel, "RupeeCarBuy", {-280.0f, 20.0f}, {360.0f, 110.0f},
                                        "CarPriceRupeesBuy", rupees, kRupeeUnit);
-    Button& goldBuy =
-        MakePriceButton(panel, "GoldCarBuy", {280.0f, 20.0f}, {360.0f, 110.0f}, "CarPriceGoldBuy", gold, kGoldUnit);
+    Button& goldBuy = MakePriceButton(panel, "GoldCarBuy", {280.0f, 20.0f}, {360.0f, 110.0f},
+                                      "CarPriceGoldBuy", gold, kGoldUnit);
     g.ui.carPriceTextRupees.emplace_back(rupees);
     g.ui.carPriceTextGold.emplace_back(gold);
     g.ui.rupeeCarBuy = &rupeeBuy.GetEntity();

@@ -6,7 +6,9 @@
 #include "engine/audio/ProceduralClips.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/LodGroup.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "game/driving/FuelStation.h"
 #include "game/driving/GameSceneUI.h"
@@ -21,11 +23,30 @@
 #include "game/driving/TollBoothManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/Map2Loader.h"
+#include "game/presentation/Cam.h"
+#include "game/presentation/MovingInCircles.h"
+#include "game/presentation/RandomMaterialSelector.h"
+#include "game/presentation/Rotator.h"
 #include "game/scenes/DrivingHud.h"
 #include "game/scenes/SceneUi.h"
+#include "packages/traffic/TrafficCar.h"
+#include "packages/traffic/TrafficManager.h"
 #include "game/scenes/world/MapWorld.h"
 
 namespace game {
+namespace {
+
+constexpr float kWindWheelSpeed = 70.0f;  // degrees per second
+constexpr float kBirdSpeed = 24.0f;       // degrees per second round the flock's centre
+constexpr float kShowCameraSpeed = 2.0f;  // degrees per second: a slow sweep over the 55 s show
+// The traffic's paints: the body of each car is painted in one, its cabin keeps the light grey.
+constexpr engine::Color kTrafficPaints[] = {
+    {0.70f, 0.10f, 0.08f, 1.0f}, {0.10f, 0.22f, 0.55f, 1.0f}, {0.12f, 0.12f, 0.13f, 1.0f},
+    {0.85f, 0.85f, 0.82f, 1.0f}, {0.20f, 0.42f, 0.22f, 1.0f}, {0.85f, 0.62f, 0.10f, 1.0f},
+    {0.45f, 0.45f, 0.48f, 1.0f},
+};
+
+}  // namespace
 
 void MapBehaviours::AttachSpawnPoints(const MapWorld& world, MissionActivator& drive) {
     drive.carSpawnLocation = world.spawnPoints;
@@ -127,6 +148,43 @@ void MapBehaviours::AttachLaserShow(const MapWorld& world, DrivingHud& hud, engi
     show.laserShowRenderTexture = set.laserShowRenderTexture;
     show.orignalTexure = set.orignalTexure;
     SceneUi::OnClick(hud.startLaserShowButton, show, [](LaserShowManager& s) { s.StartLaserShow(); });
+}
+
+void MapBehaviours::AttachAmbientMotion(const MapWorld& world) {
+    for (const auto& rotor : world.windWheels) {
+        if (engine::Entity* spinning = rotor.Get()) spinning->AddComponent<Rotator>().speed = kWindWheelSpeed;
+    }
+    for (const BirdFlock& flock : world.flocks) {
+        int n = 0;
+        for (const auto& ref : flock.birds) {
+            engine::Entity* bird = ref.Get();
+            if (!bird) continue;
+            auto& flight = bird->AddComponent<MovingInCircles>();
+            flight.pivot = flock.pivot;
+            // Each at its own pace and some the other way round, bobbing.
+            flight.speed = kBirdSpeed + 6.0f * float(n % 3);
+            flight.clockwise = n % 2 == 1;
+            flight.oscillate = true;
+            flight.t = 0.7f * float(n++);
+        }
+    }
+    if (engine::Entity* pivot = world.laserShow.showCameraPivot.Get())
+        pivot->AddComponent<Cam>().speed = kShowCameraSpeed;
+    if (traffic::TrafficManager* traffic = world.trafficManager.Get()) {
+        // Paints drawn from the map's seed, so a replay of the drive sees the same traffic.
+        RandomMaterialSelector::SeedChoice(traffic->GetSettings().seed);
+        std::vector<std::shared_ptr<engine::Material>> paints{nullptr};  // the first is never chosen
+        for (const engine::Color& colour : kTrafficPaints)
+            paints.push_back(engine::Material::Colored("Traffic Paint", colour));
+        traffic->SetCarTemplate(
+            [settings = traffic->GetSettings(), paints](engine::Scene& scene) -> engine::Entity& {
+                engine::Entity& car = traffic::TrafficCar::Make(scene, settings.car, settings.carLayer);
+                if (engine::Transform* body = car.GetTransform().Find("Body")) {
+                    body->GetEntity().AddComponent<RandomMaterialSelector>().materials = paints;
+                }
+                return car;
+            });
+    }
 }
 
 std::vector<Waypoints> MapBehaviours::Routes(const MapWorld& world) {

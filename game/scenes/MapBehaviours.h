@@ -35,6 +35,9 @@ public:
     static void AttachMapGate(const MapWorld& world, LoadingScreen& loader, MissionActivator& drive);
     // The show at the monument, started by the laser-show panel's button.
     static void AttachLaserShow(const MapWorld& world, DrivingHud& hud, engine::Entity& drivingCamera);
+    // What moves and varies by itself: the wind wheels spin, the birds circle, the monument's show
+    // camera circles the statue, and every traffic car comes in one of several paints.
+    static void AttachAmbientMotion(const MapWorld& world);
     // The minimap's routes by scene-local mission index.
     static std::vector<Waypoints> Routes(const MapWorld& world);
 };

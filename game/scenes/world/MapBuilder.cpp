@@ -22,6 +22,7 @@
 #include "game/scenes/world/MapFacilities.h"
 #include "game/scenes/world/MapGeometry.h"
 #include "game/scenes/world/MapMonument.h"
+#include "game/scenes/world/MapProps.h"
 #include "packages/traffic/RoadLanes.h"
 #include "packages/traffic/TrafficManager.h"
 #include "packages/traffic/TrafficNetwork.h"
@@ -214,6 +215,7 @@ MapWorld MapBuilder::Build(engine::Scene& scene, const MapGeometry& geometry, co
         world.laserShow.terrainPart = part;
         MapMonument::Build(c);
     }
+    MapProps::Build(c);
     BuildSpawnPoints(c);
     if (options.career) MapCareer::Build(c);
     scene.EndConstruction();

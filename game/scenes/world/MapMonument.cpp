@@ -100,7 +100,9 @@ void MapMonument::Build(MapBuildContext& c) {
     // The show is watched from the road side of the plaza, looking up at the statue.
     const Vector3 eye = spot.At(c.Ground(), spot.roadWidth * 0.5f + 8.0f) + Vector3(0.0f, 4.0f, 0.0f);
     const Vector3 look = foot + Vector3(0.0f, height * 0.6f, 0.0f) - eye;
-    Entity& camera = c.Place("LaserShowCamera", group, eye, engine::LookRotation(look));
+    Entity& pivot = c.Place("LaserShowCameraPivot", group, foot);
+    show.showCameraPivot = &pivot;
+    Entity& camera = c.Place("LaserShowCamera", pivot, eye, engine::LookRotation(look));
     camera.AddComponent<engine::Camera>().SetFarClipPlane(1500.0f);
     camera.SetActive(false);
     show.showCamera = &camera;

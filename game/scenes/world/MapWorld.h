@@ -136,9 +136,18 @@ struct LaserShowSet {
     engine::Ref<engine::Entity> terrain;        // MapWorld::terrain, with its engine::LodGroup
     engine::Ref<engine::Entity> terrainPart;    // the trees and fields around the monument
     engine::Ref<engine::Entity> showCamera;     // an engine::Camera facing the statue; inactive
+    // The show camera's parent at the statue's foot: turned about the vertical, it carries the camera
+    // round the statue, still facing it.
+    engine::Ref<engine::Entity> showCameraPivot;
     engine::Ref<engine::AudioSource> laserShowAudio;
     // Inactive; a camera on it draws the laser rig into laserShowRenderTexture while it is active.
     engine::Ref<engine::Entity> videoPlayer;
+};
+
+// Birds circling a point of the map (their pivot).
+struct BirdFlock {
+    engine::Ref<engine::Entity> pivot;
+    std::vector<engine::Ref<engine::Entity>> birds;  // children of the pivot
 };
 
 struct MapWorld {
@@ -166,6 +175,9 @@ struct MapWorld {
     // The second map's show; present only there (laserShow.statue empty otherwise). Built in free ride
     // too (the monument stands), but nothing starts it there.
     LaserShowSet laserShow;
+    // The rotors of the wind wheels behind the fuel stations, each to spin about its own up axis.
+    std::vector<engine::Ref<engine::Entity>> windWheels;
+    std::vector<BirdFlock> flocks;
 
     // The ground: drawn tiles under it, a TerrainCollider on it, and an engine::LodGroup.
     engine::Ref<engine::Entity> terrain;

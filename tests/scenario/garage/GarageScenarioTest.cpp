@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/ui/Button.h"
 #include "game/garage/CarUpgradeID.h"
@@ -447,3 +450,68 @@ TEST_P(GarageOnPrefsDbScenario, BoughtCarAndSpeedStepAreInPrefsDbAfterComingHome
 
 INSTANTIATE_TEST_SUITE_P(Clocks, GarageOnPrefsDbScenario, safar::testing::BothClocks(),
                          safar::testing::ClockName);
+
+namespace {
+
+// Looking round the car on show: the show camera orbits the car by a drag of the pointer away from the
+// controls and by the controller's right stick, always at the same distance, never under the floor.
+TEST_P(GarageScenario, TheShowCameraIsDraggedOrSteeredRoundTheCar) {
+    ctx.OpenGarage();
+    engine::Entity* camera = ctx.Named("GarageCamera");
+    engine::Entity* showPoint = ctx.Named("ShowPoint");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(showPoint, nullptr);
+    const engine::Vector3 centre = showPoint->GetTransform().Position();
+    const float distance = glm::distance(camera->GetTransform().Position(), centre);
+    engine::Input& input = engine::Input::Current();
+
+    struct Move {
+        const char* name;
+        std::function<void(int frame)> step;  // one frame of the player's input
+        std::function<void()> end;
+    };
+    const Move moves[] = {
+        {"a drag to the right over the empty middle of the screen",
+         [&](int frame) {
+             if (frame == 0) {
+                 input.MovePointer({700.0f, 500.0f});
+                 input.PressPointerButton(0);
+             }
+             input.MovePointer({700.0f + 12.0f * float(frame), 500.0f});
+         },
+         [&] { input.ReleasePointerButton(0); }},
+        {"the right stick held to the right",
+         [&](int frame) {
+             if (frame == 0) {
+                 input.SetControllerConnected(true);
+                 input.SetControllerAxis(engine::ControllerAxis::RightX, 1.0f);
+             }
+         },
+         [&] { input.SetControllerAxis(engine::ControllerAxis::RightX, 0.0f); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        const engine::Vector3 before = camera->GetTransform().Position();
+        for (int frame = 0; frame < 30; ++frame) {
+            move.step(frame);
+            ctx.Frames(1);
+        }
+        move.end();
+        ctx.Frames(1);
+        const engine::Vector3 after = camera->GetTransform().Position();
+        EXPECT_GT(glm::distance(after, before), 1.0f) << "the camera went round";
+        EXPECT_NEAR(glm::distance(after, centre), distance, 0.01f);
+        // Still looking at the car.
+        EXPECT_GT(glm::dot(camera->GetTransform().Forward(), glm::normalize(centre - after)), 0.999f);
+        ctx.Frames(10);
+        EXPECT_EQ(camera->GetTransform().Position(), after) << "let go, it stays";
+    }
+    // The stick pushed up as far as it goes lowers the view, which stops just above the floor.
+    input.SetControllerAxis(engine::ControllerAxis::RightY, 1.0f);
+    ctx.Seconds(3.0);
+    input.SetControllerAxis(engine::ControllerAxis::RightY, 0.0f);
+    EXPECT_GT(camera->GetTransform().Position().y, centre.y);
+    input.SetControllerConnected(false);
+}
+
+}  // namespace
