@@ -46,7 +46,8 @@ void GuidanceLine::OnUpdate() {
         return;
     }
     RouteLine::DrawShrinking(*line, car->GetTransform().Position(), w[missionNo].waypoints,
-                             MinimapLineRenederer::kDrawnLift, MinimapLineRenederer::kReachedDistance);
+                             MinimapLineRenederer::kDrawnLift, MinimapLineRenederer::kReachedDistance,
+                             /*keepLast=*/true);
 }
 
 }  // namespace game

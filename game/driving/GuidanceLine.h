@@ -1,7 +1,8 @@
 #pragma once
 // The minimap's guidance line to the pickup: from the first frame of a career mission until the car
 // touches the start trigger (activateMissionPath), an amber line from the car along the roads to the
-// start bay, shrinking as the car drives as the green route line does. From the start on the green
+// start bay, shrinking as the car drives as the green route line does but keeping the bay itself, so
+// the line leads right into it. From the start on the green
 // route line takes over and this one shows nothing. It sits on the route line's rendering layer, so
 // only the minimap draws it.
 //

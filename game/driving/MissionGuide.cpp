@@ -43,7 +43,17 @@ MissionObjective MissionGuide::Gather(const engine::Vector3& car, const engine::
     if (stage == Stage::ToDropOff && routeLine && StaticVar::missionNo >= 0 &&
         std::size_t(StaticVar::missionNo) < routeLine->w.size())
         route = &routeLine->w[std::size_t(StaticVar::missionNo)].waypoints;
-    if (route) objective.routeLeft = RouteLine::RemainingLength(car, *route);
+    // The green line loses its end within reach of the finish; from there the place itself tells.
+    const Leg* leg = Played();
+    const engine::Entity* place = !leg                         ? nullptr
+                                  : stage == Stage::ToPickup ? leg->pickupPlace.Get()
+                                  : stage == Stage::ToDropOff ? leg->dropOffPlace.Get()
+                                                              : nullptr;
+    if (route && route->size() >= 2) {
+        objective.routeLeft = RouteLine::RemainingLength(car, *route);
+    } else if (place) {
+        objective.routeLeft = FlatDistance(car, place->GetTransform().Position());
+    }
 
     if (controller && controller->FuelCapacity() > 0.0f)
         objective.lowFuel = controller->Fuel() < controller->FuelCapacity() * MissionObjective::kLowFuelShare;

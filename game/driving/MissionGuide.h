@@ -38,6 +38,9 @@ public:
         engine::Ref<engine::Entity> pickupMarker;   // over the start bay; none for a closing leg
         engine::Ref<engine::Entity> dropOffMarker;  // over the finish bay; none for a gate leg
         engine::Ref<MissionManager> finish;         // none for a leg that ends at the map gate
+        // Where the stages end (the start trigger; the finish trigger or the map gate): the distance
+        // once the lines have nothing left ahead of the car.
+        engine::Ref<engine::Entity> pickupPlace, dropOffPlace;
         bool seatedFromStart = false;               // a closing leg: the passenger arrives seated
     };
     std::vector<Leg> legs;

@@ -28,7 +28,7 @@ void Style(engine::LineRenderer& line, const engine::Color& color, float width, 
 }
 
 void DrawShrinking(engine::LineRenderer& line, const engine::Vector3& car, Route& route, float lift,
-                   float reach) {
+                   float reach, bool keepLast) {
     line.SetPositionCount(route.size());
     const engine::Vector3 up{0.0f, lift, 0.0f};
     line.SetPosition(0, car + up);
@@ -41,7 +41,8 @@ void DrawShrinking(engine::LineRenderer& line, const engine::Vector3& car, Route
         }
         const engine::Vector3 at = waypoint->GetTransform().Position();
         line.SetPosition(i, at + up);
-        if (glm::distance(car, at) < reach) route.erase(route.begin() + std::ptrdiff_t(i));
+        const bool last = i + 1 == route.size();
+        if (glm::distance(car, at) < reach && !(keepLast && last)) route.erase(route.begin() + std::ptrdiff_t(i));
     }
 }
 

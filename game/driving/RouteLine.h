@@ -26,11 +26,12 @@ void Style(engine::LineRenderer& line, const engine::Color& color, float width, 
            std::uint32_t renderingLayerMask);
 
 // Draws the car at point 0 and the route's entries from 1 on, each raised by lift, and takes off
-// the entries the car is within reach of (entry 0 stays whatever happens) and those whose entity is
-// gone. The point count is set before the walk: in the frame of a removal the entry that moves up
-// is passed over and the line's last point stays as it was; from the next frame it is whole again.
+// the entries the car is within reach of (entry 0 stays whatever happens; the last one too with
+// keepLast, so the line leads all the way into its end) and those whose entity is gone. The point
+// count is set before the walk: in the frame of a removal the entry that moves up is passed over and
+// the line's last point stays as it was; from the next frame it is whole again.
 void DrawShrinking(engine::LineRenderer& line, const engine::Vector3& car, Route& route, float lift,
-                   float reach);
+                   float reach, bool keepLast = false);
 
 // m still to go from the car: to the route's entry 1 in a straight line, then along the entries
 // after it, measured in the level plane. 0 for a route with nothing after entry 0.

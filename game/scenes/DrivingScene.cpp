@@ -183,6 +183,8 @@ void DrivingScene::MakeMissionGuide(engine::Scene& scene, const MapWorld& world,
             leg.dropOffMarker = &marker;
         }
         if (engine::Entity* finish = site.finishTrigger.Get()) leg.finish = finish->GetComponent<MissionManager>();
+        leg.pickupPlace = site.startTrigger;
+        leg.dropOffPlace = site.endsAtMapGate ? world.mapGate : site.finishTrigger;
     }
     guide.guidanceLine = &GuidanceLine::Build(scene, std::move(approaches));
     guide.routeLine = &routeLine;
