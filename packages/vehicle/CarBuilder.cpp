@@ -1,6 +1,7 @@
 #include "packages/vehicle/CarBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +24,7 @@ using engine::Entity;
 using engine::Vector3;
 
 constexpr std::string_view kEmissionColor = "_EmissionColor";
+constexpr float kCornerCut = 0.45f;  // m cut off the lower body's corners along each side, seen from above
 
 // How each style shapes a car of a given size.
 struct StyleShape {
@@ -327,8 +329,26 @@ Entity& CarBuilder::BuildChassis(engine::Scene& scene, std::string name, const V
     const float length = d.size.z;
     const float above = std::max(0.2f, d.size.y - d.groundClearance);
     const float body = above * 0.5f;
-    auto& lower = collider.AddComponent<engine::BoxCollider>(Vector3(width, body, length));
-    lower.SetCentre({0.0f, d.groundClearance + body * 0.5f, 0.0f});
+    // The lower body with its corners cut off in plan: a post or a building's corner that the car
+    // grazes pushes it aside along the cut, where a square corner would catch on it and swing the car
+    // round into it. Two boxes make a cross; a box turned 45 degrees fills each corner to the cut.
+    const float cut = std::min(kCornerCut, width * 0.3f);
+    const float lowerY = d.groundClearance + body * 0.5f;
+    collider.AddComponent<engine::BoxCollider>(Vector3(width - 2.0f * cut, body, length))
+        .SetCentre({0.0f, lowerY, 0.0f});
+    collider.AddComponent<engine::BoxCollider>(Vector3(width, body, length - 2.0f * cut))
+        .SetCentre({0.0f, lowerY, 0.0f});
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float z : {-1.0f, 1.0f}) {
+            // Untagged: the driving triggers take the car by the boxes of "Collider" alone.
+            Entity& corner = scene.CreateEntity("Corner", &collider);
+            corner.GetTransform().SetLocalPosition(
+                {x * (width * 0.5f - cut), lowerY, z * (length * 0.5f - cut)});
+            corner.GetTransform().SetLocalRotation(engine::Euler(0.0f, 45.0f, 0.0f));
+            corner.AddComponent<engine::BoxCollider>(
+                Vector3(cut * std::sqrt(2.0f), body, cut * std::sqrt(2.0f)));
+        }
+    }
     auto& cabin =
         collider.AddComponent<engine::BoxCollider>(Vector3(width * 0.88f, above - body, length * 0.5f));
     cabin.SetCentre({0.0f, d.groundClearance + body + (above - body) * 0.5f, -length * 0.05f});

@@ -42,6 +42,8 @@ constexpr float kPowerMargin = 1.3f;
 constexpr float kKnockSpeedChange = 1.0f;   // m/s
 constexpr float kKnockQuietSeconds = 0.5f;  // s
 constexpr float kCreepingSpeed = 0.3f;      // m/s; slower than this no distance counts for the fuel
+constexpr float kBodyFriction = 0.05f;      // of the body (not the tyres), against what it touches
+constexpr float kYawSettleSeconds = 0.25f;  // s in which a spin the steering does not ask for fades
 constexpr float kHoldSpeed = 0.3f;          // m/s along the ground; slower than this the brakes hold
 
 bool IsFront(int wheel) {
@@ -221,6 +223,9 @@ bool VehicleController::Attach() {
     rigid->SetCentreOfMass(definition.centreOfMass);
     world = &GetScene().System<engine::PhysicsWorld>();
     btRigidBody* chassis = rigid->BulletBody();
+    // Painted metal slides along a post or a wall it grazes: gripping them, the body would swing
+    // round into what it touched and wedge there.
+    chassis->setFriction(kBodyFriction);
 
     const SuspensionDefinition& s = definition.suspension;
     const WheelDefinition& w = definition.wheels;
@@ -418,6 +423,7 @@ void VehicleController::AfterWheels(float seconds) {
     AntiRoll(chassis, 0, 1, seconds);
     AntiRoll(chassis, 2, 3, seconds);
     HoldOnBrakes(chassis, seconds);
+    SteadyYaw(chassis, seconds);
 
     if (boosting) {
         chassis.applyCentralImpulse(Forward(chassis) * (mass * definition.nitroAcceleration * seconds));
@@ -450,6 +456,26 @@ void VehicleController::AfterWheels(float seconds) {
                            moving * seconds * definition.fuelPerMetre;
         fuel = std::max(0.0f, fuel - burn);
     }
+}
+
+void VehicleController::SteadyYaw(btRigidBody& chassis, float seconds) {
+    // Tyres on the road scrub away a spin that the steering does not ask for, such as the knock of a
+    // post the car grazed; Bullet's wheels, sliding, let it go on turning for seconds. The turn the
+    // steering asks for is the front wheels' angle over the wheelbase, and is left alone.
+    if (WheelsOnGround() < 3) return;
+    const btVector3 up = chassis.getWorldTransform().getBasis().getColumn(1);
+    const float yawRate = float(chassis.getAngularVelocity().dot(up));
+    const float forwardMs = float(chassis.getLinearVelocity().dot(Forward(chassis)));
+    const float asked = forwardMs * std::tan(steerAngle * engine::kDeg2Rad) / definition.wheels.wheelbase;
+    // Turning no faster than asked, the tyres are doing their work; a spin the other way, or faster,
+    // is taken back to what is asked (or to none).
+    const bool sameWay = yawRate * asked > 0.0f;
+    if (sameWay && std::fabs(yawRate) <= std::fabs(asked)) return;
+    const float excess = yawRate - (sameWay ? asked : 0.0f);
+    const float perImpulse = float(up.dot(chassis.getInvInertiaTensorWorld() * up));
+    if (perImpulse <= 0.0f) return;
+    const float share = 1.0f - std::exp(-seconds / kYawSettleSeconds);
+    chassis.applyTorqueImpulse(up * (-excess * share / perImpulse));
 }
 
 void VehicleController::HoldOnBrakes(btRigidBody& chassis, float seconds) {

@@ -134,6 +134,7 @@ private:
     void AntiRoll(btRigidBody& body, int left, int right, float seconds);
     void HearKnocks(const btRigidBody& chassis, float seconds);
     void HoldOnBrakes(btRigidBody& chassis, float seconds);
+    void SteadyYaw(btRigidBody& chassis, float seconds);
     float TorqueAt(float rpm) const;
     // N at the ground that the engine holds the car back with, for the wheels' revs.
     float EngineBraking(float wheelRpm) const;

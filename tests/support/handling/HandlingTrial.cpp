@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "packages/vehicle/CarBuilder.h"
@@ -26,7 +27,8 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kRoadWidth = 12.0f;  // m
+constexpr float kRoadWidth = 12.0f;  // m of the long road
+constexpr float kWideRoad = 80.0f;   // m of the short one: room for a car knocked off its line
 constexpr float kSegment = 5.0f;     // m between the rows of the road's mesh
 constexpr float kLongRoad = 10000.0f;
 constexpr float kShortRoad = 200.0f;
@@ -49,7 +51,8 @@ public:
             engine::Euler(-std::atan(slopePercent / 100.0f) * engine::kRad2Deg, 0, 0);
         engine::Entity& road = engine.GetScene().CreateEntity("Test Road");
         road.GetTransform().SetRotation(tilt);
-        road.AddComponent<engine::MeshCollider>(Strip(length), StripIndices(length));
+        const float width = length > kShortRoad ? kRoadWidth : kWideRoad;
+        road.AddComponent<engine::MeshCollider>(Strip(length, width), StripIndices(length, width));
 
         engine::Entity& built = vehicle::CarBuilder::Build(engine.GetScene(), model);
         // Near the start of a long road, in the middle of a short one.
@@ -62,6 +65,7 @@ public:
     ~TestRoad() { engine::Input::Current().Reset(); }
 
     vehicle::VehicleController& Car() { return *car; }
+    engine::Scene& Scene() { return engine.GetScene(); }
     Vector3 Position() const { return car->GetTransform().Position(); }
 
     // Frames until done() holds; false when it still does not after seconds of game time.
@@ -86,17 +90,17 @@ public:
     }
 
 private:
-    static std::vector<Vector3> Strip(float length) {
+    static std::vector<Vector3> Strip(float length, float width) {
         std::vector<Vector3> vertices;
         for (float z = -length * 0.5f; z <= length * 0.5f + 0.01f; z += kSegment) {
-            vertices.push_back({-kRoadWidth * 0.5f, 0.0f, z});
-            vertices.push_back({kRoadWidth * 0.5f, 0.0f, z});
+            vertices.push_back({-width * 0.5f, 0.0f, z});
+            vertices.push_back({width * 0.5f, 0.0f, z});
         }
         return vertices;
     }
-    static std::vector<std::uint32_t> StripIndices(float length) {
+    static std::vector<std::uint32_t> StripIndices(float length, float width) {
         std::vector<std::uint32_t> indices;
-        const auto rows = std::uint32_t(Strip(length).size() / 2);
+        const auto rows = std::uint32_t(Strip(length, width).size() / 2);
         for (std::uint32_t r = 0; r + 1 < rows; ++r) {
             const std::uint32_t a = 2 * r, b = a + 1, c = a + 2, d = a + 3;
             // Wound so that the face looks up.
@@ -169,6 +173,27 @@ float HandlingTrial::HandbrakeCreep(float slopePercent) const {
     const Vector3 start = road.Position();
     road.Run(10.0);
     return glm::length(road.Position() - start);
+}
+
+HandlingTrial::Graze HandlingTrial::GrazeBlock(float side, float overlap, float speedKmh) const {
+    TestRoad road(model, topSpeed, kShortRoad);
+    const float halfWidth = road.Car().Definition().size.x * 0.5f;
+    // 60 m ahead of the start, in the middle of the short road.
+    engine::Entity& block = road.Scene().CreateEntity("Block");
+    block.GetTransform().SetPosition({halfWidth - overlap + side * 0.5f, 3.0f, 60.0f + side * 0.5f});
+    block.AddComponent<engine::BoxCollider>(Vector3(side, 6.0f, side));
+    road.Run(0.5);
+    const Vector3 forward = road.Car().GetTransform().Forward();
+    Graze graze;
+    graze.gotPast = road.RunUntil(
+        [&] {
+            road.Car().Input().throttle = road.Car().ForwardSpeed() < speedKmh ? 1.0f : 0.0f;
+            return road.Position().z > 80.0f + side;
+        },
+        20.0);
+    const Vector3 now = road.Car().GetTransform().Forward();
+    graze.headingChange = std::acos(std::clamp(glm::dot(forward, now), -1.0f, 1.0f)) * engine::kRad2Deg;
+    return graze;
 }
 
 }  // namespace safar::testing

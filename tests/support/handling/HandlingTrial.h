@@ -35,6 +35,15 @@ public:
     // pedal) on a road that climbs slopePercent (100 = 45 degrees), facing up the hill.
     float HandbrakeCreep(float slopePercent) const;
 
+    struct Graze {
+        bool gotPast = false;        // drove on to 20 m beyond it within 10 s
+        float headingChange = 0.0f;  // degrees, from the heading it came in on
+    };
+    // Held at speedKmh by the throttle with the wheel straight, the car drives past a standing
+    // square block side metres wide whose near edge reaches overlap metres into its path (from its
+    // right): a lamp post is 0.2 m, a building many metres.
+    Graze GrazeBlock(float side, float overlap, float speedKmh) const;
+
 private:
     vehicle::CarModel model;
     float topSpeed;

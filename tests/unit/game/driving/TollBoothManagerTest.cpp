@@ -238,7 +238,7 @@ TEST_F(TollBoothTest, APanelLeftOpenByTheLastSceneWaitsUntilTheCarHasLeftABooth)
 TEST_F(TollBoothTest, ACarHalfOutOfTheBoothHasNotLeft) {
     engine::Entity& carCollider = ctx.car->GetEntity().GetTransform().Find("Collider")->GetEntity();
     const auto boxes = carCollider.GetComponents<engine::BoxCollider>();
-    ASSERT_EQ(boxes.size(), 2u) << "the car's lower body and its cabin";
+    ASSERT_EQ(boxes.size(), 3u) << "the car's lower body (the two boxes of a cross) and its cabin";
 
     CarIn();
     ASSERT_TRUE(PanelShown());

@@ -72,6 +72,17 @@ TEST_P(CarHandlingTest, HandbrakeHoldsItStillOnTheLevelAndOnTheMapsSlopes) {
     }
 }
 
+TEST_P(CarHandlingTest, GrazingALampPostOrABuildingsCornerTurnsItAsideInsteadOfWedgingIt) {
+    // The city's lamp posts are 0.2 m square; a building's corner is as good as a wall's end.
+    for (const float side : {0.2f, 20.0f}) {
+        for (const float overlap : {0.2f, 0.4f}) {
+            const HandlingTrial::Graze graze = Trial().GrazeBlock(side, overlap, 30.0f);
+            EXPECT_TRUE(graze.gotPast) << side << " m wide, " << overlap << " m in its way";
+            EXPECT_LT(graze.headingChange, 30.0f) << side << " m wide, " << overlap << " m in its way";
+        }
+    }
+}
+
 std::vector<HandlingCase> AllCars() {
     std::vector<HandlingCase> cases;
     for (int car = 0; car < vehicle::CarCatalogue::kCarCount; ++car) {
