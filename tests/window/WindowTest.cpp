@@ -234,6 +234,27 @@ TEST_F(Window, TheGarageDrawsItsCarOnTheTurntable) {
     EXPECT_GT(paint, 0.05);
 }
 
+// The driving HUD of mission 1's start, as drawn: the gauges' fuel and nitro bars full in their
+// colours with the speed beside them, and the minimap's arrow in the map's middle, turned to the
+// car's heading (east at this start: the arrow's light right half lies below its middle).
+TEST_F(Window, TheDrivingHudDrawsItsGaugesAndTheMinimapArrow) {
+    const std::optional<Picture> drive = Play(30, 3);
+    ASSERT_TRUE(drive);
+    ASSERT_EQ(drive->width, 1920);
+    const Rgb fuel{255, 179, 26}, nitro{64, 166, 255}, arrowLight{255, 210, 58};
+    EXPECT_GT(drive->Share(0.152, 0.1705, 0.189, 0.1765, [&](const Rgb& p) { return Near(p, fuel, 10); }), 0.8);
+    EXPECT_GT(drive->Share(0.273, 0.1705, 0.306, 0.1765, [&](const Rgb& p) { return Near(p, nitro, 10); }), 0.8);
+    EXPECT_GT(drive->Share(0.01, 0.157, 0.07, 0.19,
+                           [](const Rgb& p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; }),
+              0.02)
+        << "the speed's white text";
+    const auto light = [&](const Rgb& p) { return Near(p, arrowLight, 12); };
+    const double above = drive->Share(0.898, 0.134, 0.924, 0.157, light);
+    const double below = drive->Share(0.898, 0.157, 0.924, 0.181, light);
+    EXPECT_GT(above + below, 0.03) << "the arrow is drawn in the map's middle";
+    EXPECT_GT(below, 2.0 * above) << "turned to point east";
+}
+
 TEST_F(Window, ClosingTheWindowLeavesTheGameItsOwnWayAndSaves) {
     const fs::path data = root / "data";
     // A run that ends by its frame count does not quit the game: nothing is saved to the cloud.
