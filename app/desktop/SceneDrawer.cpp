@@ -158,7 +158,7 @@ void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
     const Vector3 eye = camera.GetTransform().Position();
     std::vector<DrawItem> opaque, seeThrough;
     Collect(camera, scene, opaque, seeThrough);
-    const Lights lights = GatherLights(scene, settings, eye);
+    const Lights lights = GatherLights(scene, settings, eye, quality.CurrentLevel().pixelLightCount);
 
     glm::mat4 shadowMatrix(1.0f);
     const bool shadows = !target && quality.ShadowsEnabled() && lights.sun &&
@@ -311,7 +311,8 @@ void SceneDrawer::Collect(const engine::Camera& camera, engine::RenderScene& sce
 }
 
 SceneDrawer::Lights SceneDrawer::GatherLights(const engine::RenderScene& scene,
-                                              engine::RenderSettings& settings, const Vector3& eye) const {
+                                              engine::RenderSettings& settings, const Vector3& eye,
+                                              int lampLimit) const {
     Lights lights;
     const std::vector<engine::Light*>& all = scene.Lights();
     const engine::Light* named = settings.sun.Get();
@@ -333,8 +334,9 @@ SceneDrawer::Lights SceneDrawer::GatherLights(const engine::RenderScene& scene,
     }
     std::stable_sort(lamps.begin(), lamps.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < lamps.size() && i < std::size_t(SceneShaders::kMaxLamps); ++i)
-        lights.lamps.push_back(lamps[i].second);
+    // The quality level's pixel lights: the nearest lamps only (a cheap level draws none).
+    const std::size_t most = std::size_t(std::clamp(lampLimit, 0, SceneShaders::kMaxLamps));
+    for (std::size_t i = 0; i < lamps.size() && i < most; ++i) lights.lamps.push_back(lamps[i].second);
     return lights;
 }
 

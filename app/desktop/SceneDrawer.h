@@ -75,8 +75,9 @@ private:
                  const glm::mat4& viewProjection);
     void Collect(const engine::Camera& camera, engine::RenderScene& scene, std::vector<DrawItem>& opaque,
                  std::vector<DrawItem>& clear);
+    // The sun, other directional lights and at most lampLimit lamps, the nearest first.
     Lights GatherLights(const engine::RenderScene& scene, engine::RenderSettings& settings,
-                        const engine::Vector3& eye) const;
+                        const engine::Vector3& eye, int lampLimit) const;
     bool DrawShadowMap(const engine::Light& sun, const engine::Camera& camera, engine::RenderScene& scene,
                        engine::QualitySettings& quality, glm::mat4& shadowMatrix);
     void SetLights(const Lights& lights, engine::RenderSettings& settings);

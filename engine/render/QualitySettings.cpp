@@ -19,14 +19,14 @@ QualitySettings::QualitySettings(Scene& scene) : SceneSystem(scene) {
          .shadowResolution = 1024,
          .antiAliasing = 2,
          .lodBias = 0.7f,
-         .pixelLightCount = 1,
+         .pixelLightCount = 2,  // the car's two headlamps
          .textureLimit = 0},
         {.name = "High",
          .shadowDistance = 120.0f,
          .shadowResolution = 2048,
          .antiAliasing = 4,
          .lodBias = 1.0f,
-         .pixelLightCount = 4,
+         .pixelLightCount = 8,  // as many as the desktop's shader takes
          .textureLimit = 0},
     };
 }

@@ -129,6 +129,8 @@ void DrivingScene::Build(engine::Scene& scene) {
     }
     MapBehaviours::AttachFacilities(world, hud);
     MapBehaviours::AttachAmbientMotion(world);
+    // The map's lit materials in their rich and cheap forms, switched by the scene's quality level.
+    if (engine::Entity* root = world.root.Get()) QualityMaterialSetting::GiveQualityForms(*root);
     MakeKites(scene);
     MakeMinimap(scene, world, drive, camera, hud, career);
     MakeHorn(scene, camera, hud);
@@ -219,6 +221,7 @@ void DrivingScene::MakeKites(engine::Scene& scene) {
         flight.oscillate = true;
         flight.t = 1.3f * float(i);
     }
+    QualityMaterialSetting::GiveQualityForms(centre);
 }
 
 void DrivingScene::MakeHorn(engine::Scene& scene, engine::Entity& drivingCamera, DrivingHud& hud) {
@@ -275,7 +278,13 @@ vehicle::VehicleSpawner& DrivingScene::MakeSpawner(engine::Scene& scene, const M
     // Each car brings its stored upgrades, the odometer with the passenger seat, and its lights,
     // driver and struts.
     spawner.vehicles = CarMissionHandler::WithHandler(CarUpgradeID::Upgradable(cars));
-    for (engine::Template& car : spawner.vehicles) car = CarPresentation::Dressed(std::move(car));
+    for (engine::Template& car : spawner.vehicles) {
+        car = [make = CarPresentation::Dressed(std::move(car))](engine::Scene& s) -> engine::Entity& {
+            engine::Entity& made = make(s);
+            QualityMaterialSetting::GiveQualityForms(made);
+            return made;
+        };
+    }
     // The traffic keeps its cars around the player's car from the moment it is made.
     if (traffic::TrafficManager* traffic = world.trafficManager.Get()) {
         for (engine::Template& car : spawner.vehicles) {

@@ -29,6 +29,7 @@
 #include "game/presentation/Rotator.h"
 #include "game/scenes/DrivingHud.h"
 #include "game/scenes/SceneUi.h"
+#include "game/settings/QualityMaterialSetting.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficManager.h"
 #include "game/scenes/world/MapWorld.h"
@@ -174,13 +175,19 @@ void MapBehaviours::AttachAmbientMotion(const MapWorld& world) {
         // Paints drawn from the map's seed, so a replay of the drive sees the same traffic.
         RandomMaterialSelector::SeedChoice(traffic->GetSettings().seed);
         std::vector<std::shared_ptr<engine::Material>> paints{nullptr};  // the first is never chosen
-        for (const engine::Color& colour : kTrafficPaints)
+        for (const engine::Color& colour : kTrafficPaints) {
             paints.push_back(engine::Material::Colored("Traffic Paint", colour));
+            QualityMaterialSetting::GiveQualityForms(*paints.back());
+        }
         traffic->SetCarTemplate(
             [settings = traffic->GetSettings(), paints](engine::Scene& scene) -> engine::Entity& {
                 engine::Entity& car = traffic::TrafficCar::Make(scene, settings.car, settings.carLayer);
                 if (engine::Transform* body = car.GetTransform().Find("Body")) {
                     body->GetEntity().AddComponent<RandomMaterialSelector>().materials = paints;
+                }
+                QualityMaterialSetting::GiveQualityForms(car);
+                for (const auto& paint : paints) {
+                    if (paint) QualityMaterialSetting::GiveQualityForms(*paint);
                 }
                 return car;
             });

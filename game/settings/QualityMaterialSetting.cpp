@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/QualitySettings.h"
@@ -23,6 +24,27 @@ void ForEachActiveMaterial(engine::Scene& scene, Fn fn) {
 }
 
 }  // namespace
+
+void QualityMaterialSetting::GiveQualityForms(engine::Entity& root) {
+    for (engine::Renderer* renderer : root.GetComponentsInChildren<engine::Renderer>(true)) {
+        for (const std::shared_ptr<engine::Material>& material : renderer->SharedMaterials()) {
+            // A material without a shader is drawn with the standard one.
+            if (material && (!material->GetShader() || material->GetShader()->Name() == engine::Shader::kStandard))
+                GiveQualityForms(*material);
+        }
+    }
+}
+
+void QualityMaterialSetting::GiveQualityForms(engine::Material& material) {
+    material.SetFloat(kHighProperty, 0.0f);
+    material.SetFloat(kLowProperty, 1.0f);
+    // Made after the scene applied its level: in that level's form at once.
+    const QualityMaterialSetting* live = Instance.Get();
+    if (!live || !live->low || !live->high) return;
+    const int level = DataManager::GetQualityLevel();
+    if (level == 0) material.SetShader(live->low);
+    if (level == 1 || level == 2) material.SetShader(live->high);
+}
 
 void QualityMaterialSetting::OnCreate() {
     Instance = this;

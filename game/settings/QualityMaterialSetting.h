@@ -38,6 +38,13 @@ public:
     // 0 low, 1 medium, 2 high; any other level changes nothing.
     void SetQualityLevel(int index);
 
+    // Gives every lit material of the entity's renderers, its children's included, both forms: "_High"
+    // at 0 (drawn flat at low quality) and "_Low" (lit again at medium and high). Things made after
+    // the scene's level was applied (the player's car, traffic cars) come in the form of the stored
+    // level at once.
+    static void GiveQualityForms(engine::Entity& root);
+    static void GiveQualityForms(engine::Material& material);
+
 protected:
     void OnCreate() override;
     void OnStart() override;
