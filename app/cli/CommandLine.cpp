@@ -12,6 +12,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -95,15 +97,36 @@ CLI::Validator PolicyValidator() {
         "POLICY");
 }
 
+// A whole decimal number: CLI11 itself would also take "0x10" as 16 and "010" as 8.
+CLI::Validator Decimal() {
+    return CLI::Validator(
+        [](std::string& text) {
+            const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+                return std::isdigit(c) != 0;
+            });
+            return digits ? std::string() : "a whole decimal number, not " + text;
+        },
+        "N");
+}
+
+// A folder named on the command line: an empty name is a mistake, not the default folder.
+CLI::Validator FolderName() {
+    return CLI::Validator(
+        [](std::string& text) { return text.empty() ? std::string("an empty folder name") : std::string(); },
+        "DIR");
+}
+
 void AddFolderOptions(CLI::App& app, Arguments& arguments) {
     app.add_option("--data-dir", arguments.dataDir,
                    "Folder of the player's data (default: $SAFAR_DATA_DIR, else $XDG_DATA_HOME/safar, "
                    "else ~/.local/share/safar)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(FolderName());
     app.add_option("--cloud-dir", arguments.cloudDir,
                    "Folder of the emulated games-service cloud (default: cloud/ in the data folder); "
                    "data folders sharing one play devices of one player")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(FolderName());
     app.add_option("--content-dir", arguments.contentDir,
                    "Folder of the game's content (default: ../share/safar beside the program, else "
                    "the content folder of the tree it was built from)")
@@ -117,6 +140,7 @@ void AddHeadlessOptions(CLI::App& app, Arguments& arguments) {
     CLI::Option* frames =
         app.add_option("--frames", arguments.frames, "Frames of a headless run (1/60 s each)")
             ->type_name("N")
+            ->check(Decimal())
             ->check(CLI::Range(1, 100'000'000));
     headless->needs(frames);
     frames->needs(headless);
@@ -138,11 +162,13 @@ void AddPlayCommand(CLI::App& app, Arguments& arguments) {
     play->add_option("--frames", arguments.playFrames,
                      "Run this many frames on a fixed 60 fps clock, then close (for tests)")
         ->type_name("N")
+        ->check(Decimal())
         ->check(CLI::Range(1, 100'000'000));
     play->add_option("--screenshot", arguments.screenshot, "Write the last frame drawn to FILE as a PNG")
         ->type_name("FILE");
     play->add_option("--scene", arguments.startScene, "Start from this build index instead of the main menu")
         ->type_name("INDEX")
+        ->check(Decimal())
         ->check(CLI::Range(0, 6));
     play->add_option("--size", arguments.windowSize, "Window size in pixels, such as 1920x1080")
         ->type_name("WxH")
@@ -238,8 +264,10 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         "backups", "List the backups of the profile (newest first): time, cause, cars, missions, balances, km");
     CLI::App* profileRestore =
         profile->add_subcommand("restore", "Put backup N (as profile backups numbers them) back as the profile");
-    profileRestore->add_option("N", arguments.backupNumber, "Number of the backup")->required()->check(
-        CLI::PositiveNumber);
+    profileRestore->add_option("N", arguments.backupNumber, "Number of the backup")
+        ->required()
+        ->check(Decimal())
+        ->check(CLI::PositiveNumber);
     profileRestore->add_flag("--wait", arguments.wait,
                              "While the game or another command uses the data folder, wait for it instead of "
                              "refusing");

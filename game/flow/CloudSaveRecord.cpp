@@ -39,8 +39,16 @@ bool IsIdList(std::string_view text) {
     return true;
 }
 
-std::optional<float> ParseKilometres(std::string_view text) {
-    if (text.empty()) return std::nullopt;
+// Kilometres as the record's writer formatted them: a device whose platform writes "," as its decimal
+// separator sends "12,5", which is read as 12.5 (this field only; ours always writes ".").
+std::optional<float> ParseKilometres(std::string_view written) {
+    if (written.empty()) return std::nullopt;
+    std::string text(written);
+    if (const std::size_t comma = text.find(','); comma != std::string::npos) {
+        if (text.find_first_of(",.", comma + 1) != std::string::npos || text.find('.') != std::string::npos)
+            return std::nullopt;
+        text[comma] = '.';
+    }
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;

@@ -4,7 +4,8 @@
 //   0 owned cars without the leading "0," | 1 rupees | 2 gold | 3 unlocked missions without the
 //   leading "0," | 4 kilometres (general number format) | 5..10 per car, each entry followed by ",":
 //   speed, fuel-tank capacity, nitro, speed, fuel and nitro upgrade steps still open.
-// Numbers always use "." as the decimal separator, whatever the machine's locale.
+// Numbers are always written with "." as the decimal separator, whatever the machine's locale; the
+// kilometres are read with "." or "," (another platform's formatting).
 
 #include <array>
 #include <cstdint>
@@ -35,7 +36,7 @@ struct CloudSaveRecord {
 
 // The record of a text, or nullopt when it is not a well-formed record: at most kMaxTextBytes; exactly
 // eleven fields;
-// fields 1 and 2 decimal 32-bit integers; field 4 a finite number of at least 0; fields 5 to 10 each
+// fields 1 and 2 decimal 32-bit integers; field 4 a finite number of at least 0, its decimal separator "." or ","; fields 5 to 10 each
 // 18 decimal 32-bit integers, each followed by ","; fields 0 and 3 empty or decimal ids joined by ",".
 std::optional<CloudSaveRecord> ParseCloudSaveRecord(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace ads {
 namespace {
@@ -47,14 +48,30 @@ bool ApplyWord(std::string_view word, AdPolicy& policy, std::string* error) {
     return true;
 }
 
+// Which setting a word chooses: words of one setting contradict each other unless they are the same.
+std::string_view SettingOf(std::string_view word) {
+    if (word == "fill" || word == "nofill") return "fill";
+    if (word == "watch" || word == "close-early") return "viewer";
+    return word.substr(0, word.find('='));
+}
+
 }  // namespace
 
 std::optional<AdPolicy> AdPolicy::Parse(std::string_view text, std::string* error) {
     AdPolicy policy;
+    std::map<std::string_view, std::string_view> chosen;  // setting -> the word that chose it
     while (!text.empty()) {
         const auto comma = text.find(',');
         const auto word = text.substr(0, comma);
         if (!word.empty() && !ApplyWord(word, policy, error)) return std::nullopt;
+        if (!word.empty()) {
+            const auto [it, first] = chosen.emplace(SettingOf(word), word);
+            if (!first && it->second != word) {
+                Fail(error, "ad policy words contradict each other: " + std::string(it->second) + " and " +
+                                std::string(word));
+                return std::nullopt;
+            }
+        }
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }

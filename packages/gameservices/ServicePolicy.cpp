@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
 
 namespace gameservices {
 namespace {
@@ -51,12 +52,23 @@ bool Apply(std::string_view word, ServicePolicy& policy, std::string* error) {
 
 std::optional<ServicePolicy> ServicePolicy::Parse(std::string_view text, std::string* error) {
     ServicePolicy policy;
+    std::map<std::string_view, std::string_view> chosen;  // setting -> the word that chose it
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t comma = text.find(',', start);
         if (comma == std::string_view::npos) comma = text.size();
         const std::string_view word = text.substr(start, comma - start);
         if (!word.empty() && !Apply(word, policy, error)) return std::nullopt;
+        // latency= and player= twice with other values contradict each other.
+        if (!word.empty()) {
+            const auto [it, first] = chosen.emplace(word.substr(0, word.find('=')), word);
+            if (!first && it->second != word) {
+                if (error)
+                    *error = "games-service policy words contradict each other: " + std::string(it->second) +
+                             " and " + std::string(word);
+                return std::nullopt;
+            }
+        }
         start = comma + 1;
     }
     return policy;

@@ -68,6 +68,15 @@ void PrintTo(const FileCase& c, std::ostream* os) {
 
 class RecordFileLayout : public ProfileRecord, public ::testing::WithParamInterface<FileCase> {};
 
+// Another platform's record may write the kilometres with a decimal comma; the export writes a point.
+TEST_F(ProfileRecord, KilometresWithADecimalCommaAreAppliedAndExportedWithAPoint) {
+    RecordFields record = Travelled();
+    record.kms = "12,5";
+    const ProgramResult run = Import(WriteFile("record", record.Text()));
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(Profile(data, "export"), Travelled().Text() + "\n");
+}
+
 TEST_P(RecordFileLayout, RecordOnTheFirstLineIsApplied) {
     const ProgramResult run = Import(WriteFile("record", Travelled().Text() + GetParam().suffix));
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -106,7 +115,8 @@ std::vector<MalformedCase> MalformedCases() {
         {"TwelveFields", good + "|\n"},
         {"RupeesNotANumber", With([](RecordFields& r) { r.rupees = "90k"; }).Text()},
         {"RupeesPastInt32", With([](RecordFields& r) { r.rupees = "2147483648"; }).Text()},
-        {"KilometresWithADecimalComma", With([](RecordFields& r) { r.kms = "12,5"; }).Text()},
+        {"KilometresWithTwoDecimalCommas", With([](RecordFields& r) { r.kms = "12,5,1"; }).Text()},
+        {"RupeesWithADecimalComma", With([](RecordFields& r) { r.rupees = "90000,5"; }).Text()},
         {"NegativeKilometres", With([](RecordFields& r) { r.kms = "-1"; }).Text()},
         {"SeventeenSpeedEntries", With([](RecordFields& r) { r.perCar[0].pop_back(); }).Text()},
         {"CarListNotIds", With([](RecordFields& r) { r.cars = "3,x"; }).Text()},

@@ -119,6 +119,15 @@ TEST_P(MalformedRecordTest, ChangesNothing) {
     EXPECT_TRUE(engine::Log::Contains("Cloud save record is not well formed; the profile is left as it was"));
 }
 
+std::string WithField(int index, const std::string& value);
+
+// Another platform writes the kilometres with its own decimal separator; only that field may use it.
+TEST_F(CloudSaveRecordTest, KilometresWithACommaAreReadAndWrittenBackWithAPoint) {
+    EXPECT_TRUE(GeneralManager::ReadFinalData(WithField(4, "12,5")));
+    EXPECT_FLOAT_EQ(DataManager::GetKMS(), 12.5f);
+    EXPECT_EQ(GeneralManager::StoreFinalData(), kExample);
+}
+
 std::string WithField(int index, const std::string& value) {
     std::string fields[11];
     std::size_t start = 0;
@@ -142,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"gold with a plus sign", WithField(2, "+5")},
         BadRecord{"negative kilometres", WithField(4, "-1")},
         BadRecord{"kilometres not finite", WithField(4, "inf")},
-        BadRecord{"kilometres with a comma", WithField(4, "12,5")},
+        BadRecord{"kilometres with two commas", WithField(4, "12,5,0")},
+        BadRecord{"kilometres with a comma and a point", WithField(4, "1.2,5")},
         BadRecord{"seventeen speeds", WithField(5, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,")},
         BadRecord{"no trailing comma", WithField(6, "65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65")},
         BadRecord{"a blank entry", WithField(7, "1,,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,")},

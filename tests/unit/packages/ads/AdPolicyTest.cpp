@@ -36,13 +36,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, AdPolicyParseTest,
                                            GoodCase{"nofill", false, ads::AdViewer::WatchToEnd, 300, 5.0f},
                                            GoodCase{"close-early,delay=200", true, ads::AdViewer::CloseEarly,
                                                     200, 5.0f},
-                                           GoodCase{"nofill,fill,watch,length=2.5,delay=0", true,
+                                           GoodCase{"fill,watch,length=2.5,delay=0,fill", true,
                                                     ads::AdViewer::WatchToEnd, 0, 2.5f},
                                            GoodCase{"delay=7,,", true, ads::AdViewer::WatchToEnd, 7, 5.0f}));
 
 TEST(AdPolicyTest, RejectsBadWordsAndSaysWhich) {
     for (const char* text : {"fil", "delay=", "delay=-1", "delay=99999999", "delay=12ms", "length=abc",
-                             "length=inf", "length=-2", "fill;nofill"}) {
+                             "length=inf", "length=-2", "fill;nofill",
+                             // Words that contradict each other: which one was meant is anyone's guess.
+                             "fill,nofill", "nofill,watch,fill", "watch,close-early", "delay=1,delay=2",
+                             "length=1,length=1.5"}) {
         std::string error;
         EXPECT_FALSE(ads::AdPolicy::Parse(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;

@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ServicePolicyTest, RejectsBadWordsAndSaysWhich) {
     for (const char* text : {"latency", "latency=-5", "latency=1e3", "latency=70000", "player=", "player=a b",
-                             "player=../x", "timeout,refused"}) {
+                             "player=../x", "timeout,refused",
+                             // Two values for one setting contradict each other.
+                             "latency=5,latency=50", "player=a,timeout,player=b"}) {
         std::string error;
         EXPECT_FALSE(ServicePolicy::Parse(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
