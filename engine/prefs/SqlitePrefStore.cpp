@@ -1,6 +1,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/SqliteFileAside.h"
 
 #include <sqlite3.h>
 
@@ -90,49 +91,6 @@ std::optional<PrefValue> ReadValue(const SqliteStatement& row, std::string_view 
     return std::nullopt;
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    std::array<char, 32> text{};
-    const std::size_t length = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &utc);
-    return std::string(text.data(), length);
-}
-
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
-}
-
-// Moves the file and its companions to a free "<file>.broken-<time>" name; the companions keep their
-// suffix, so that the sqlite3 tool opens the set as it was. Nothing is ever deleted.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
-    static constexpr std::array<std::string_view, 3> kCompanions = {"-wal", "-shm", "-journal"};
-    const std::string stamp = ".broken-" + UtcStamp();
-    fs::path target = WithSuffix(file, stamp);
-    std::error_code error;
-    for (int n = 2; fs::exists(fs::symlink_status(target, error)); ++n) {
-        target = WithSuffix(file, stamp + "-" + std::to_string(n));
-    }
-    fs::rename(file, target, error);
-    if (error) {
-        why = "cannot move " + file.string() + " aside: " + error.message();
-        return std::nullopt;
-    }
-    for (std::string_view companion : kCompanions) {
-        const fs::path from = WithSuffix(file, companion);
-        if (!fs::exists(fs::symlink_status(from, error))) continue;
-        // A log left beside the fresh file would be replayed into it.
-        fs::rename(from, WithSuffix(target, companion), error);
-        if (error) {
-            why = "cannot move " + from.string() + " aside: " + error.message();
-            return std::nullopt;
-        }
-    }
-    return target;
-}
-
 }  // namespace
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
@@ -144,7 +102,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
         // Moved while the failed connection still holds the files: closing it removes a log by its
         // old name, which is then already aside and kept.
         std::string why;
-        const std::optional<fs::path> aside = MoveAside(path, why);
+        const std::optional<fs::path> aside = MoveSqliteFileAside(path, why);
         store.reset();
         if (aside) {
             Log::PlatformError("Stored settings in " + path.string() + " could not be read (" +

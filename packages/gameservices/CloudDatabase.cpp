@@ -1,6 +1,9 @@
 #include "packages/gameservices/CloudDatabase.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/SqliteFileAside.h"
+
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <span>
@@ -114,12 +117,25 @@ std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::string& cloudDir) 
         }
     }
     std::unique_ptr<CloudDatabase> cloud(new CloudDatabase());
-    if (!cloud->db.Open(FilePath(cloudDir)) || !cloud->CreateSchema()) {
-        engine::Log::PlatformError("cloud: cannot open " + FilePath(cloudDir) + ": " +
-                                   cloud->db.LastError().message);
-        return nullptr;
+    if (cloud->db.Open(FilePath(cloudDir)) && cloud->CreateSchema()) return cloud;
+    const engine::SqliteError error = cloud->db.LastError();
+    // A file that is no database, or a damaged one, is moved aside as the profile's is, and the cloud
+    // starts afresh: else every later sign-in, score and save would fail on it for good.
+    if (error.code == SQLITE_NOTADB || error.code == SQLITE_CORRUPT) {
+        cloud.reset();
+        std::string why;
+        if (const auto aside = engine::MoveSqliteFileAside(FilePath(cloudDir), why)) {
+            engine::Log::PlatformError("cloud: " + FilePath(cloudDir) + " could not be read (" + error.message +
+                                       "); moved aside to " + aside->string() + " and started afresh");
+            cloud.reset(new CloudDatabase());
+            if (cloud->db.Open(FilePath(cloudDir)) && cloud->CreateSchema()) return cloud;
+        } else {
+            engine::Log::PlatformError("cloud: " + why);
+            return nullptr;
+        }
     }
-    return cloud;
+    engine::Log::PlatformError("cloud: cannot open " + FilePath(cloudDir) + ": " + cloud->db.LastError().message);
+    return nullptr;
 }
 
 std::optional<CloudContents> CloudDatabase::ReadContents(const std::string& cloudDir) {

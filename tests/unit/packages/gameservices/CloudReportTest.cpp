@@ -3,6 +3,9 @@
 #include "packages/gameservices/ServicePolicy.h"
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace gameservices::testing {
 namespace {
@@ -16,15 +19,25 @@ TEST_F(ServiceTest, CloudFolderWithoutAFileReadsAsEmpty) {
     EXPECT_FALSE(std::filesystem::exists(cloudDir)) << "a report must not create the cloud";
 }
 
-TEST_F(ServiceTest, DamagedCloudFileCannotBeReportedOrUsed) {
+// A damaged cloud file cannot be reported; the device that uses it moves it aside (keeping it) and
+// starts a fresh cloud, as the profile's damaged file is, instead of failing on it for good.
+TEST_F(ServiceTest, DamagedCloudFileIsMovedAsideByTheDeviceThatUsesIt) {
     std::filesystem::create_directories(cloudDir);
-    {
-        std::ofstream(std::filesystem::path(cloudDir) / CloudDatabase::kFileName)
-            << "not a database at all, really";
-    }
+    const std::string garbage = "not a database at all, really";
+    std::ofstream(std::filesystem::path(cloudDir) / CloudDatabase::kFileName) << garbage;
     EXPECT_FALSE(CloudDatabase::ReadContents(cloudDir));
     GamesClient& device = SignedInDevice();
-    EXPECT_FALSE(Report(device, 5, "board"));
+    EXPECT_TRUE(Report(device, 5, "board"));
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(cloudDir)) {
+        if (entry.path().filename().string().starts_with("cloud.db.broken-")) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+    const auto contents = CloudDatabase::ReadContents(cloudDir);
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->scores.size(), 1u);
 }
 
 TEST_F(ServiceTest, CloudFolderIsCreatedPrivate) {
