@@ -5,6 +5,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
 #include "engine/physics/Collider.h"
@@ -29,6 +30,7 @@ void TrafficManager::SetNetwork(TrafficNetwork* value) {
 
 void TrafficManager::SetTarget(engine::Entity* value) {
     target = value;
+    targetFrame = engine::Time::FrameCount();
     for (TrafficCar* car : Cars()) car->SetWatchedBody(TargetBody());
 }
 
@@ -59,6 +61,7 @@ void TrafficManager::OnFixedUpdate() {
     if (!network || !target) return;
     const engine::Vector3 centre = target->GetTransform().Position();
     RemoveFarCars(centre);
+    if (viewer && engine::Time::FrameCount() <= targetFrame) return;  // the view is not the player's yet
     for (int i = 0; i < settings.spawnsPerStep && CarCount() < settings.carCount; ++i) {
         TrafficWaypoint* at = FindSpawnPoint(centre);
         if (!at) break;

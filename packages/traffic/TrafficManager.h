@@ -48,7 +48,9 @@ public:
     void SetNetwork(TrafficNetwork* value);
     // The player's car: cars are kept round it, and each keeps its distance to its body.
     void SetTarget(engine::Entity* value);
-    // The camera the player looks through: no car is put where it would appear in its view.
+    // The camera the player looks through: no car is put where it would appear in its view. A camera
+    // that follows the target is placed behind it in its first late update, so no car is put in the
+    // frame in which the target is set (its view there is still the camera's old one).
     void SetViewer(engine::Camera* value);
     // What a new car is made from; the entity it makes must bear a TrafficCar. By default
     // TrafficCar::Make with the settings' car and layer.
@@ -77,6 +79,7 @@ private:
     engine::Template carTemplate;
     std::vector<engine::Ref<TrafficCar>> cars;
     std::uint32_t random;
+    std::uint64_t targetFrame = 0;  // the frame in which the target was set
 };
 
 }  // namespace traffic

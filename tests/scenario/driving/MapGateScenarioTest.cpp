@@ -109,13 +109,16 @@ TEST_P(MapGateScenario, MissionNineClosesOnTheSecondMapWithNoNextMission) {
     auto* finish = ctx.Find<game::MissionManager>();
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->missionNo, 9);
+    ASSERT_EQ(finish->winPrice.size(), 10u);
+    const std::int32_t reward = finish->winPrice[9];  // the missions' content
+    EXPECT_GT(reward, 0);
     ASSERT_TRUE(DriveTheLastStretch(Route(1, 0), [&] { return finish->oneTime; }));
-    EXPECT_EQ(DataManager::GetRupees(), 15000);
+    EXPECT_EQ(DataManager::GetRupees(), reward);
     EXPECT_EQ(DataManager::GetLevel(), "0,1,2,3,4,5,6,7,8,9,10");
     ctx.Seconds(2.1);
     ASSERT_TRUE(ctx.IsShown("WinPanel"));
     EXPECT_FALSE(ctx.IsShown("LaserShowPanel"));
-    EXPECT_EQ(ctx.TextOf("WinAmountText").text, "15000");
+    EXPECT_EQ(ctx.TextOf("WinAmountText").text, std::to_string(reward));
     EXPECT_FALSE(ctx.Named("NextButton")->GetComponent<engine::Button>()->IsInteractable());
 }
 

@@ -32,16 +32,15 @@ std::string AllBut(int replaced, const std::string& entry) {
     return Missions(entries);
 }
 
-TEST(MissionContent, TheShippedFilePaysEachMissionMoreThanTheOneBefore) {
+// (That a longer mission never pays less is checked with the routes' lengths, in MissionTilesTest.)
+TEST(MissionContent, TheShippedFilePaysEveryMission) {
     std::string error;
     const char* root = std::getenv("SAFAR_SOURCE_DIR");
     const auto content = LoadMissionContent(std::string(root ? root : ".") + "/content/missions.json", error);
     ASSERT_TRUE(content) << error;
     ASSERT_EQ(content->winPrice.size(), 10u);
     EXPECT_EQ(content->winPrice[0], 1500);
-    EXPECT_EQ(content->winPrice[9], 15000);
-    for (std::size_t m = 1; m < content->winPrice.size(); ++m)
-        EXPECT_GT(content->winPrice[m], content->winPrice[m - 1]) << m;
+    for (std::size_t m = 0; m < content->winPrice.size(); ++m) EXPECT_GE(content->winPrice[m], 1500) << m;
 }
 
 TEST(MissionContent, ReadsEachRewardByItsMissionNumberInAnyOrder) {

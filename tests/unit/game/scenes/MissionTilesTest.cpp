@@ -43,7 +43,7 @@ TEST(MissionTiles, EveryCareerMissionHasItsRewardLengthAndPlace) {
     const std::vector<MissionTile>& tiles = MissionTiles::For(ShippedContent());
     ASSERT_EQ(tiles.size(), 10u);
     EXPECT_EQ(&tiles, &MissionTiles::For(ShippedContent())) << "made once";
-    const std::int32_t rewards[] = {1500, 2000, 3000, 4000, 5000, 6000, 7500, 9000, 12000, 15000};
+    const std::int32_t rewards[] = {1500, 4500, 2800, 5300, 5400, 4700, 7000, 6700, 10600, 17300};
     for (std::size_t g = 0; g < tiles.size(); ++g) {
         SCOPED_TRACE("mission " + std::to_string(g));
         const MissionTile& tile = tiles[g];
@@ -67,6 +67,22 @@ TEST(MissionTiles, EveryCareerMissionHasItsRewardLengthAndPlace) {
         }
         EXPECT_GT(route, 50);
         EXPECT_GT(road, 500);
+    }
+}
+
+// A mission pays by the length of its drive (both legs of a two-map mission): a longer route never
+// pays less than a shorter one, whatever the missions' order (mission 5 is part of the longer 4).
+TEST(MissionTiles, ALongerRouteNeverPaysLess) {
+    const std::vector<MissionTile>& tiles = MissionTiles::For(ShippedContent());
+    ASSERT_EQ(tiles.size(), 10u);
+    for (std::size_t a = 0; a < tiles.size(); ++a) {
+        for (std::size_t b = 0; b < tiles.size(); ++b) {
+            if (tiles[a].lengthMetres > tiles[b].lengthMetres) {
+                EXPECT_GE(tiles[a].reward, tiles[b].reward)
+                    << "mission " << a << " (" << tiles[a].lengthMetres << " m) pays less than mission " << b
+                    << " (" << tiles[b].lengthMetres << " m)";
+            }
+        }
     }
 }
 

@@ -109,6 +109,26 @@ TEST_P(MapWorldTest, EveryMissionHasItsObjectsAndARouteFromStartToFinish) {
     }
 }
 
+// A career drive starts facing its way: the car drives up to its start bay and on along the route
+// without a U-turn on a two-lane road. A closing leg starts in its start trigger, facing the route.
+TEST_P(MapWorldTest, EveryMissionStartsFacingItsRoute) {
+    const MapWorld world = Build(GetParam());
+    for (const game::MissionSite& m : world.missions) {
+        SCOPED_TRACE("mission " + std::to_string(m.localIndex));
+        ASSERT_GE(m.route.size(), 2u);
+        const Vector3 facing = m.spawnPoint->GetTransform().Forward();
+        // Past the bay's own waypoint: the first metres of the way out.
+        const Vector3 out = At(m.route[std::min<std::size_t>(2, m.route.size() - 1)]) - At(m.route.front());
+        const Vector2 a = glm::normalize(Vector2(facing.x, facing.z));
+        const Vector2 b = glm::normalize(Vector2(out.x, out.z));
+        EXPECT_GT(glm::dot(a, b), 0.5f) << "the route leaves the bay the other way";
+        if (!m.approach.empty()) {
+            const Vector3 in = At(m.approach.back()) - At(m.approach.front());
+            EXPECT_GT(glm::dot(a, glm::normalize(Vector2(in.x, in.z))), 0.9f) << "the bay lies behind the car";
+        }
+    }
+}
+
 // From mission 2 on, every route meets a toll booth or a level crossing.
 TEST_P(MapWorldTest, LaterMissionsMeetABoothOrACrossing) {
     const MapWorld world = Build(GetParam());
