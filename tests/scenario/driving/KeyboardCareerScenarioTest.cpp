@@ -19,6 +19,7 @@
 #include "game/driving/GuidanceLine.h"
 #include "game/driving/MinimapCamera.h"
 #include "game/driving/MinimapLineRenederer.h"
+#include "game/driving/MissionManager.h"
 #include "game/driving/MissionObjective.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
@@ -69,7 +70,9 @@ public:
                 if (glm::distance(*column, car) < 2.5f) return StopHere(10.0);
                 Steer(*column, 12.0f);
             } else if (!remembered.empty()) {
-                Steer(remembered.front(), left < 80.0f ? 20.0f : 32.0f);
+                // Along the line in the left lane, as traffic keeps left: on the road's middle the car
+                // meets the oncoming traffic head-on in a junction.
+                Steer(KeptLeft(car, remembered.front()), left < 80.0f ? 20.0f : 32.0f);
             } else {
                 break;  // nothing on the screen says where to go
             }
@@ -157,6 +160,15 @@ private:
         Hold(KeyCode::S, speed > wanted + 8.0f);
     }
 
+    // The point kLaneOffset to the left of the way from the car to it.
+    static Vector2 KeptLeft(Vector2 car, Vector2 point) {
+        const Vector2 way = point - car;
+        const float length = glm::length(way);
+        if (length < 1e-3f) return point;
+        return point + Vector2(-way.y, way.x) / length * kLaneOffset;
+    }
+    static constexpr float kLaneOffset = 2.0f;  // m: the middle of a lane of the narrowest road
+
     void Hold(KeyCode key, bool held) {
         const auto i = std::size_t(key);
         if (held == down[i]) return;
@@ -176,6 +188,13 @@ private:
 class KeyboardCareerScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 protected:
     DrivingScenarioContext ctx{GetParam()};
+
+    // The reward of a mission, as the missions' content gives it to the drive's finish.
+    int Reward(int mission) {
+        const auto* finish = ctx.Find<game::MissionManager>();
+        EXPECT_NE(finish, nullptr);
+        return finish ? finish->winPrice.at(std::size_t(mission)) : -1;
+    }
 
     // One mission from its first frame to the win panel, by the HUD.
     void PlayMission(HudDriver& player, int rupeesBefore, int reward) {
@@ -200,14 +219,14 @@ TEST_P(KeyboardCareerScenario, TheFirstTwoMissionsArePlayedAndWonByTheHudAlone) 
     game::DataManager::SetRupees(0);
     ctx.StartCareer(0);
     HudDriver player(ctx);
-    ASSERT_NO_FATAL_FAILURE(PlayMission(player, 0, 1500));
+    ASSERT_NO_FATAL_FAILURE(PlayMission(player, 0, Reward(0)));
     EXPECT_EQ(game::DataManager::GetLevel(), "0,1");
 
     ctx.Press("NextButton");
     ASSERT_TRUE(ctx.WaitForScene(game::BuildIndex::kPlains));
     ctx.Frames(2);
     ASSERT_EQ(game::StaticVar::constantMissionNo, 1);
-    ASSERT_NO_FATAL_FAILURE(PlayMission(player, 1500, 2000));
+    ASSERT_NO_FATAL_FAILURE(PlayMission(player, Reward(0), Reward(1)));
     EXPECT_EQ(game::DataManager::GetLevel(), "0,1,2");
 }
 
