@@ -30,6 +30,7 @@ struct Arguments {
     std::string contentDir;
     bool headless = false;
     int frames = 0;
+    std::string autoplay;
     std::string adsPolicy;
     std::string servicesPolicy;
     std::string importFile;
@@ -142,8 +143,15 @@ void AddHeadlessOptions(CLI::App& app, Arguments& arguments) {
             ->type_name("N")
             ->check(Decimal())
             ->check(CLI::Range(1, 100'000'000));
-    headless->needs(frames);
+    CLI::Option* autoplay =
+        app.add_option("--autoplay", arguments.autoplay,
+                       "Play without a player: 'career' drives every career mission from the main menu with "
+                       "the driving bot, prints a receipt and exits 1 if a mission cannot be finished")
+            ->type_name("WHAT")
+            ->check(CLI::IsMember({"career"}));
     frames->needs(headless);
+    autoplay->needs(headless);
+    frames->excludes(autoplay);
     app.add_option("--ads", arguments.adsPolicy,
                    "Emulated ad network of a run: fill|nofill,watch|close-early,delay=<ms>,length=<s>")
         ->type_name("POLICY")
@@ -180,9 +188,10 @@ void AddPlayCommand(CLI::App& app, Arguments& arguments) {
             "WxH"));
     play->add_flag("--fullscreen", arguments.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles it)");
     CLI::Option* hold =
-        play->add_option("--hold", arguments.holds,
-                         "Hold KEY down from frame FIRST to frame LAST of a --frames run, such as W:60-600 (for "
-                         "tests; may be given again)")
+        play->add_option(
+                "--hold", arguments.holds,
+                "Hold KEY down from frame FIRST to frame LAST of a --frames run, such as W:60-600 (for "
+                "tests; may be given again)")
             ->type_name("KEY:FIRST-LAST")
             ->check(CLI::Validator(
                 [](std::string& text) {
@@ -209,6 +218,7 @@ int RunHeadless(const Arguments& arguments, std::ostream& out, std::ostream& err
     if (!session) return 1;
     HeadlessRun::Options options = RunOptions(arguments, *session);
     options.frames = arguments.frames;
+    options.autoplayCareer = arguments.autoplay == "career";
     return HeadlessRun::Run(options, BuildList(options.contentDir), out, err);
 }
 
@@ -226,7 +236,8 @@ int RunWindow(const Arguments& arguments, std::ostream& err) {
     options.screenshot = arguments.screenshot;
     options.startScene = arguments.startScene;
     options.fullscreen = arguments.fullscreen;
-    for (const std::string& text : arguments.holds) options.holds.push_back(*HeldKey::Parse(text));  // checked
+    for (const std::string& text : arguments.holds)
+        options.holds.push_back(*HeldKey::Parse(text));  // checked
     if (const auto size = ParseWindowSize(arguments.windowSize)) {
         options.width = size->first;
         options.height = size->second;
@@ -281,6 +292,8 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         app.parse(argc, argv);
         if (arguments.headless && !app.get_subcommands().empty())
             throw CLI::ValidationError("--headless", "a headless run takes no command");
+        if (arguments.headless && arguments.frames == 0 && arguments.autoplay.empty())
+            throw CLI::ValidationError("--headless", "a headless run needs --frames N or --autoplay career");
         const bool reportCommand = profile->parsed() || cloud->parsed();
         if (reportCommand && (app.count("--ads") > 0 || app.count("--services") > 0))
             throw CLI::ValidationError("--ads/--services", "only a run of the game takes a policy");

@@ -1,0 +1,51 @@
+// The career played by the bot from a fresh profile, as `safar --headless --autoplay career` plays
+// it: here its first three missions, from the main menu through the garage and the mission menu to
+// each mission's win panel and back.
+
+#include "app/cli/CareerAutoplay.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/profile/DataManager.h"
+#include "tests/scenario/flow/MenuScenarioContext.h"
+
+namespace {
+
+using safar::testing::MenuScenarioContext;
+
+class CareerAutoplayScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
+protected:
+    MenuScenarioContext ctx{GetParam()};
+};
+
+TEST_P(CareerAutoplayScenario, TheBotWinsTheFirstThreeMissionsAndTheReceiptAddsUp) {
+    const int startingRupees = game::DataManager::GetRupees();
+    ctx.Start();
+    game::CareerAutoplay career(ctx.Engine(), 0, 2);
+    std::string failure;
+    ASSERT_TRUE(career.Run(failure)) << failure;
+
+    EXPECT_EQ(game::DataManager::GetLevel(), "0,1,2,3");
+    ASSERT_EQ(career.Receipts().size(), 3u);
+    long long balance = startingRupees;
+    double total = 0.0;
+    for (std::size_t i = 0; i < career.Receipts().size(); ++i) {
+        const game::MissionReceipt& r = career.Receipts()[i];
+        EXPECT_EQ(r.mission, int(i));
+        EXPECT_GT(r.seconds, 10.0) << i;
+        EXPECT_GT(r.kilometres, 0.1) << i;  // each mission's route is longer than 100 m
+        EXPECT_GT(r.earned, 0) << i;
+        balance += r.earned - r.spent;
+        total += r.seconds;
+    }
+    // What the receipt says came and went is what the profile holds.
+    EXPECT_EQ(balance, game::DataManager::GetRupees());
+    EXPECT_GE(career.GameSeconds(), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, CareerAutoplayScenario, safar::testing::BothClocks(),
+                         safar::testing::ClockName);
+
+}  // namespace
