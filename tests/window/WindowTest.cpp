@@ -25,6 +25,7 @@
 
 #include "packages/gameservices/CloudDatabase.h"
 #include "tests/blackbox/ProgramRun.h"
+#include "tests/window/Picture.h"
 
 extern char** environ;
 
@@ -34,50 +35,10 @@ namespace fs = std::filesystem;
 using blackbox::ProgramResult;
 using blackbox::ProgramRun;
 
-using Rgb = std::array<int, 3>;
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;  // RGB, top row first
-
-    Rgb At(int x, int y) const {
-        const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
-        return {pixels[at], pixels[at + 1], pixels[at + 2]};
-    }
-    // The share of pixels in a rectangle (fractions of the picture) that pass the test.
-    template <class Test>
-    double Share(double left, double top, double right, double bottom, Test test) const {
-        int hits = 0, count = 0;
-        for (int y = int(top * height); y < int(bottom * height); ++y) {
-            for (int x = int(left * width); x < int(right * width); ++x) {
-                ++count;
-                if (test(At(x, y))) ++hits;
-            }
-        }
-        return count ? double(hits) / count : 0.0;
-    }
-    std::size_t DistinctColours() const {
-        std::set<int> seen;
-        for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
-            seen.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-        return seen.size();
-    }
-};
-
-bool Near(const Rgb& a, const Rgb& b, int tolerance) {
-    return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
-           std::abs(a[2] - b[2]) <= tolerance;
-}
-
-std::optional<Picture> Load(const fs::path& file) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-    if (!data) return std::nullopt;
-    Picture picture{width, height, std::vector<std::uint8_t>(data, data + std::size_t(width) * height * 3)};
-    stbi_image_free(data);
-    return picture;
-}
+using window_testing::Load;
+using window_testing::Near;
+using window_testing::Picture;
+using window_testing::Rgb;
 
 // What a scene with no camera shows (the main menu): the background of a camera as made.
 const Rgb kBackground{48, 77, 120};
@@ -242,8 +203,10 @@ TEST_F(Window, TheDrivingHudDrawsItsGaugesAndTheMinimapArrow) {
     ASSERT_TRUE(drive);
     ASSERT_EQ(drive->width, 1920);
     const Rgb fuel{255, 179, 26}, nitro{64, 166, 255}, arrowLight{255, 210, 58};
-    EXPECT_GT(drive->Share(0.152, 0.1705, 0.189, 0.1765, [&](const Rgb& p) { return Near(p, fuel, 10); }), 0.8);
-    EXPECT_GT(drive->Share(0.273, 0.1705, 0.306, 0.1765, [&](const Rgb& p) { return Near(p, nitro, 10); }), 0.8);
+    EXPECT_GT(drive->Share(0.152, 0.1705, 0.189, 0.1765, [&](const Rgb& p) { return Near(p, fuel, 10); }),
+              0.8);
+    EXPECT_GT(drive->Share(0.273, 0.1705, 0.306, 0.1765, [&](const Rgb& p) { return Near(p, nitro, 10); }),
+              0.8);
     EXPECT_GT(drive->Share(0.01, 0.157, 0.07, 0.19,
                            [](const Rgb& p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; }),
               0.02)
