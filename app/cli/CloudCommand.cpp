@@ -1,9 +1,16 @@
 #include "app/cli/CloudCommand.h"
 
+#include "app/cli/DataSession.h"
 #include "app/cli/TextTable.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/flow/CloudSaveMerge.h"
+#include "game/flow/CloudSaveRecord.h"
+#include "game/flow/CloudSaveSync.h"
+#include "game/flow/GeneralManager.h"
 #include "packages/gameservices/CloudDatabase.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace game {
@@ -51,7 +58,8 @@ std::string Cell(const std::string& text) {
 
 }  // namespace
 
-int CloudCommand::Show(const std::filesystem::path& cloudDir, std::ostream& out, std::ostream& err) {
+int CloudCommand::Show(const std::filesystem::path& cloudDir, const std::filesystem::path& dataFolder,
+                       std::ostream& out, std::ostream& err) {
     const std::optional<CloudContents> contents =
         gameservices::CloudDatabase::ReadContents(cloudDir.string());
     if (!contents) {
@@ -59,6 +67,7 @@ int CloudCommand::Show(const std::filesystem::path& cloudDir, std::ostream& out,
         return 1;
     }
     Print(*contents, out);
+    if (!dataFolder.empty()) PrintDevice(*contents, dataFolder, out);
     out.flush();
     return out ? 0 : 1;
 }
@@ -85,6 +94,40 @@ void CloudCommand::Print(const CloudContents& contents, std::ostream& out) {
                       Cell(row.description), SavedText(row.data)});
     }
     PrintSection(out, "Saved games", contents.savedGames.size(), games);
+}
+
+void CloudCommand::PrintDevice(const CloudContents& contents, const std::filesystem::path& dataFolder,
+                               std::ostream& out) {
+    std::error_code code;
+    if (!std::filesystem::exists(dataFolder / engine::SqlitePrefStore::kFileName, code)) return;
+    std::string error;
+    const std::unique_ptr<DataSession> session = DataSession::OpenForReading(dataFolder, error);
+    out << "This device (" << dataFolder.string() << ")\n";
+    if (!session) {
+        out << kIndent << TextTable::Printable(error) << '\n';
+        return;
+    }
+    const engine::PrefStore& store = engine::PrefStore::Current();
+    const auto stored = [&store](std::string_view key) {
+        const std::string text = store.GetString(key);
+        return text.empty() ? std::string("never") : TextTable::Printable(text);
+    };
+    out << kIndent << "last decision on a fetched copy: " << stored(CloudSaveSync::kLastDecisionKey) << '\n';
+    out << kIndent << "last cloud write: " << stored(CloudSaveSync::kLastWriteKey) << '\n';
+    const CloudSaveRecord local = GeneralManager::ProfileRecord();
+    for (const auto& game : contents.savedGames) {
+        const std::string text(game.data.begin(), game.data.end());
+        const std::optional<CloudSaveRecord> copy = ParseCloudSaveRecord(text);
+        if (!copy) continue;
+        const CloudSaveOutcome outcome = DecideCloudSave(local, *copy);
+        const CloudSaveOutcome reverse = DecideCloudSave(*copy, local);
+        const char* verdict = outcome.decision == CloudSaveDecision::Replace ? "older than"
+                              : outcome.decision == CloudSaveDecision::Merge ? "each ahead on something against"
+                              : reverse.decision == CloudSaveDecision::Replace ? "newer than"
+                                                                               : "the same progress as";
+        out << kIndent << "the local profile is " << verdict << " the cloud copy of " << Cell(game.player) << " ("
+            << outcome.reason << ")\n";
+    }
 }
 
 }  // namespace game

@@ -331,12 +331,16 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     if (cloudShow->parsed()) {
         // A report creates nothing: the data folder is only named, not made.
         std::string cloudDir = arguments.cloudDir;
+        std::filesystem::path dataFolder;
         if (cloudDir.empty()) {
             const auto folder = ResolveData(arguments.dataDir, err);
             if (!folder) return 1;
             cloudDir = (*folder / "cloud").string();
+            dataFolder = *folder;
+        } else if (!arguments.dataDir.empty()) {
+            dataFolder = arguments.dataDir;
         }
-        return CloudCommand::Show(cloudDir, out, err);
+        return CloudCommand::Show(cloudDir, dataFolder, out, err);
     }
     // `safar play` and a bare `safar` both open the window.
     return RunWindow(arguments, err);

@@ -66,4 +66,20 @@ bool CloudSaveSync::TakeFetched(std::string_view text) {
     return true;
 }
 
+void CloudSaveSync::NoteWrite(bool written, std::string_view why) {
+    if (written) {
+        engine::Log::Info("successfully add data to cloud");
+        engine::PrefStore::Current().SetString(kLastWriteKey, UtcNow() + " written");
+        return;
+    }
+    engine::Log::PlatformError("Cloud write failed (" + std::string(why) +
+                               "); the local profile stays newer than the cloud copy and is written at the next "
+                               "save point");
+    engine::PrefStore::Current().SetString(kLastWriteKey, UtcNow() + " failed: " + std::string(why));
+}
+
+bool CloudSaveSync::LastWriteFailed() {
+    return engine::PrefStore::Current().GetString(kLastWriteKey).find(" failed: ") != std::string::npos;
+}
+
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/flow/CloudSaveRecord.h"
+#include "game/flow/CloudSaveSync.h"
 #include "game/flow/SurvivingInstance.h"
 #include "game/flow/MainmenuManager.h"
 #include "game/profile/DataManager.h"
@@ -58,6 +59,10 @@ void GeneralManager::LoadGamedata() {
     engine::Log::Info(std::string("VALUE OF ISDATELOADED : ") + TrueFalse(DataManager::GetIsDataLoaded()));
     if (DataManager::GetIsDataLoaded()) {
         StaticVar::canUpload = true;
+        // The last write failed (the game quit, say, while offline): this is its next chance.
+        if (CloudSaveSync::LastWriteFailed()) {
+            if (Playgameservices* services = Playgameservices::Instance.Get()) services->opensavetocloud(true);
+        }
     } else if (Playgameservices* services = Playgameservices::Instance.Get()) {
         services->opensavetocloud(false);
     }

@@ -124,9 +124,21 @@ void Playgameservices::opensavetocloud(bool saving) {
         });
 }
 
+namespace {
+
+std::string StatusText(gameservices::SavedGameRequestStatus status) {
+    return "status " + std::to_string(int(status));
+}
+
+}  // namespace
+
 void Playgameservices::savedgameopen(gameservices::SavedGameRequestStatus status,
                                      const gameservices::SavedGameMetadata& game) {
-    if (!gameservices::IsSuccess(status)) return;
+    if (!gameservices::IsSuccess(status)) {
+        // A write that could not even open the saved game failed as much as a refused commit.
+        if (issaving && StaticVar::canUpload) CloudSaveSync::NoteWrite(false, "open: " + StatusText(status));
+        return;
+    }
     GamesClient* client = GamesClient::Instance();
     if (!client) return;
     engine::Log::Info(std::string("VALUE OF STATICVAR.CANUPLOAD: ") + TrueFalse(StaticVar::canUpload));
@@ -137,8 +149,8 @@ void Playgameservices::savedgameopen(gameservices::SavedGameRequestStatus status
         const std::vector<std::uint8_t> bytes(record.begin(), record.end());
         client->SavedGame().CommitUpdate(
             game, {}, bytes,
-            [](gameservices::SavedGameRequestStatus, const gameservices::SavedGameMetadata&) {
-                engine::Log::Info("successfully add data to cloud");
+            [](gameservices::SavedGameRequestStatus committed, const gameservices::SavedGameMetadata&) {
+                CloudSaveSync::NoteWrite(gameservices::IsSuccess(committed), "commit: " + StatusText(committed));
             });
         return;
     }

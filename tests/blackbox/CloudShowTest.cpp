@@ -87,6 +87,35 @@ TEST_F(SafarProgram, CloudShowListsEveryPlayersScoresAchievementsAndSavedGames) 
     EXPECT_EQ(files, std::vector<std::string>{"cloud.db"});
 }
 
+// With a data folder, the report also says whether this device's profile is newer than the cloud copy,
+// for instance after a write that failed.
+TEST_F(SafarProgram, CloudShowSaysWhetherTheLocalProfileIsNewerThanTheCloudCopy) {
+    const fs::path data = root / "data";
+    const std::string older =
+        "3|5000|5|1|12.5|100,120,130,140,150,160,170,180,190,200,200,200,200,200,200,200,"
+        "200,200,|65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,65,|100,100,100,100,"
+        "100,100,100,100,100,100,100,100,100,100,100,100,100,100,|5,5,5,5,5,5,5,5,5,5,5,5,"
+        "5,5,5,5,5,5,|5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,|5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,"
+        "5,5,5,";
+    std::string newer = older;
+    newer.replace(0, 1, "3,7");
+    {
+        auto cloud = CloudDatabase::Open((data / "cloud").string());
+        ASSERT_TRUE(cloud);
+        CommitSavedGame(*cloud, "player", Bytes(older));
+    }
+    ASSERT_EQ(Safar({"--data-dir", data.string(), "profile", "import", WriteFile("newer", newer).string()}).exitCode, 0);
+    const ProgramResult run = Safar({"--data-dir", data.string(), "cloud", "show"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("This device (" + data.string() + ")\n"
+                           "  last decision on a fetched copy: never\n"
+                           "  last cloud write: never\n"
+                           "  the local profile is newer than the cloud copy of player (the cloud copy is ahead on "
+                           "nothing; this device is ahead on 1 car(s))\n"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(SafarProgram, DamagedCloudFileIsReportedAndLeftAsItIs) {
     const fs::path cloudDir = root / "cloud";
     fs::create_directory(cloudDir);

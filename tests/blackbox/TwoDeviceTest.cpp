@@ -180,6 +180,12 @@ TEST_P(TwoDevices, TheSecondToSignInKeepsTheProgressOfBoth) {
     // What it uploads next holds both; the first device still holds its own.
     Upload(second);
     EXPECT_EQ(Profile(first, "export"), firstRecord);
+    // `cloud show` says what the second decided, and that its profile and the cloud copy now agree.
+    const std::string shown =
+        Safar({"--data-dir", second.string(), "--cloud-dir", cloud.string(), "cloud", "show"}).out;
+    EXPECT_NE(shown.find(" UTC " + std::string(c.decision) + ": "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("the local profile is the same progress as the cloud copy of player"), std::string::npos)
+        << shown;
     EXPECT_NE(Safar({"--cloud-dir", cloud.string(), "cloud", "show"}).out.find(secondRecord.substr(0, 40)),
               std::string::npos);
     // A replace or a merge left the profile before it in backups/; keeping it needs none.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/flow/CloudSaveSync.h"
 #include "game/flow/GeneralManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
@@ -180,6 +181,26 @@ TEST_F(PlaygameservicesTest, WinThenHomeThenExitAfterAFailedSignInReadKeepsTheWi
     ctx.Settle();
     EXPECT_EQ(SavedInCloud(ctx.TemporaryCloud()), earned);
     EXPECT_EQ(DataManager::GetLevel(), "0,1,2");
+}
+
+// The exit's write fails (the cloud refuses it): that is said, kept, and the write is made again at
+// the next chance, the sign-in of the next run.
+TEST_F(PlaygameservicesTest, AFailedWriteIsReportedAndMadeAgainAtTheNextSignIn) {
+    DataManager::SetIsDataLoaded(true);  // a device that read the cloud in an earlier run
+    auto policy = safar::testing::GameTestContext::Fast();
+    policy.commitFails = true;
+    SignIn(policy);
+    DataManager::SetCar("7");
+    services->opensavetocloud(true);
+    ASSERT_TRUE(ctx.RunUntil([] { return game::CloudSaveSync::LastWriteFailed(); }));
+    EXPECT_FALSE(engine::Log::Contains("successfully add data to cloud"));
+    EXPECT_EQ(SavedInCloud(ctx.TemporaryCloud()), "");
+
+    gameservices::GamesClient::Instance()->SetPolicy(safar::testing::GameTestContext::Fast());
+    game::GeneralManager::Instance->LoadGamedata();  // the next run's sign-in
+    ASSERT_TRUE(ctx.RunUntil([] { return engine::Log::Contains("successfully add data to cloud"); }));
+    EXPECT_FALSE(game::CloudSaveSync::LastWriteFailed());
+    EXPECT_EQ(SavedInCloud(ctx.TemporaryCloud()), game::GeneralManager::StoreFinalData());
 }
 
 TEST_F(PlaygameservicesTest, AReadWhoseOutcomeTheStoreRefusesLeavesTheDeviceUnread) {
