@@ -101,7 +101,7 @@ TEST_F(DesktopSession, F11GoesFullscreenAndTheNextRunStartsThere) {
     // The game on the real clock; F11 once its window is up, then the window is closed.
     const ProgramResult run = OnX("1600x900",
                                   "\"$SAFAR\" --data-dir \"$DATA\" play --size 1000x600 & game=$!\n"
-                                  "timeout 60 xdotool search --sync --name Safar > /dev/null\n"
+                                  "timeout 60 xdotool search --sync --onlyvisible --name Safar > /dev/null\n"
                                   "sleep 1; xdotool key F11; sleep 2\n"
                                   "kill -TERM $game; wait $game");
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -139,11 +139,14 @@ TEST_F(DesktopSession, TheWindowHasTheDesktopEntrysClassAndTheIcon) {
         if (line.starts_with("StartupWMClass=")) wmClass = line.substr(line.find('=') + 1);
     ASSERT_FALSE(wmClass.empty()) << "the desktop entry names the window's class";
 
-    const ProgramResult run = OnX("1600x900",
-                                  "\"$SAFAR\" --data-dir \"$DATA\" play --size 800x600 & game=$!\n"
-                                  "window=$(timeout 60 xdotool search --sync --name Safar | head -1)\n"
-                                  "xprop -id $window WM_CLASS _NET_WM_ICON | head -2\n"
-                                  "kill -TERM $game; wait $game");
+    const ProgramResult run = OnX(
+        "1600x900",
+        "\"$SAFAR\" --data-dir \"$DATA\" play --size 800x600 & game=$!\n"
+        "window=$(timeout 60 xdotool search --sync --onlyvisible --name Safar | head -1)\n"
+        // The icon is set once the window is open: a moment later on a busy machine.
+        "for i in $(seq 100); do xprop -id $window _NET_WM_ICON | grep -q Icon && break; sleep 0.1; done\n"
+        "xprop -id $window WM_CLASS _NET_WM_ICON | head -2\n"
+        "kill -TERM $game; wait $game");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("WM_CLASS(STRING) = \"" + wmClass + "\""), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Icon (64 x 64)"), std::string::npos) << run.out;
