@@ -174,18 +174,21 @@ TEST_F(DesktopSession, WhatStopsTheGameIsShownInABoxAsWellAsOnStderr) {
     for (const Case& c : cases) {
         // Waits for the box (a dialog named Safar; the game's window, where it opens for a moment, is
         // no dialog), notes it, and closes it with Return as a player would.
-        const ProgramResult run = OnX(
-            "1600x900", c.environment + " \"$SAFAR\" --data-dir \"$DATA\" " + c.options +
-                            " play & game=$!\n"
-                            "for i in $(seq 300); do\n"
-                            "  for w in $(xwininfo -root -tree | grep '\"Safar\"' | awk '{print $1}'); do\n"
-                            "    xprop -id $w _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && box=$w\n"
-                            "  done\n"
-                            "  [ -n \"$box\" ] && break; sleep 0.1\n"
-                            "done\n"
-                            "[ -n \"$box\" ] && echo box shown && xdotool windowfocus $box key Return\n"
-                            "[ -n \"$box\" ] || kill $game\n"
-                            "wait $game; echo exit $?");
+        const ProgramResult run =
+            OnX("1600x900",
+                c.environment + " \"$SAFAR\" --data-dir \"$DATA\" " + c.options +
+                    " play & game=$!\n"
+                    // Up to two minutes: the suite may keep the machine busy.
+                    "for i in $(seq 1200); do\n"
+                    "  for w in $(xwininfo -root -tree | grep '\"Safar\"' | awk '{print $1}'); do\n"
+                    "    xprop -id $w _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG &&\n"
+                    "      xwininfo -id $w | grep -q IsViewable && box=$w\n"
+                    "  done\n"
+                    "  [ -n \"$box\" ] && break; sleep 0.1\n"
+                    "done\n"
+                    "[ -n \"$box\" ] && echo box shown && xdotool windowfocus --sync $box key Return\n"
+                    "[ -n \"$box\" ] || { echo no box after $i tries; xwininfo -root -tree; kill $game; }\n"
+                    "wait $game; echo exit $?");
         EXPECT_NE(run.out.find("box shown"), std::string::npos) << c.name << ": " << run.out << run.err;
         EXPECT_NE(run.out.find("exit 1"), std::string::npos) << c.name << ": " << run.out;
         EXPECT_NE(run.err.find(c.onStderr), std::string::npos) << c.name << ": " << run.err;
