@@ -5,6 +5,7 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dialog.h"
+#include "engine/ui/DialogBackdrop.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -65,6 +66,8 @@ void CanvasTree::AddSubtree(Entity& entity, int parent) {
             node.ownsDialog = true;
         } else if (dynamic_cast<const Toast*>(c)) {
             node.toast = true;
+        } else if (dynamic_cast<const DialogBackdrop*>(c)) {
+            node.backdrop = true;
         } else if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
             graphics.push_back({graphic, dynamic_cast<const Image*>(c), dynamic_cast<const Text*>(c)});
         }
@@ -193,7 +196,7 @@ void CanvasTree::AppendDrawItems(std::vector<UiDrawItem>& out) {
                 if (node.toast)
                     item.layer = UiDrawItem::kToastLayer;
                 else if (node.dialog && node.dialog->IsOpen())
-                    item.layer = node.dialog->OpenedAt();
+                    item.layer = UiDrawItem::DialogLayer(*node.dialog, node.backdrop);
                 out.push_back(item);
             }
         }

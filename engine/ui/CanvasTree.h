@@ -61,6 +61,7 @@ private:
         const Dialog* dialog = nullptr;  // the nearest dialog at or above it in this tree
         bool ownsDialog = false;         // the dialog is on this element
         bool toast = false;              // it is a toast or lies in one
+        bool backdrop = false;           // it is the dimmed screen behind its dialog
         int parent = -1;
         std::uint32_t subtreeEnd = 0;  // index past the last node of its subtree
         std::uint32_t graphicsBegin = 0, graphicsEnd = 0;

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Dialog.h"
+#include "engine/ui/DialogBackdrop.h"
 #include "engine/ui/DragEvents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -46,13 +47,18 @@ Entity& UiBuilder::MakePanel(Entity& parent, std::string name, const RectLayout&
 }
 
 Entity& UiBuilder::MakeDialog(Entity& parent, std::string name, const RectLayout& layout, Color color) {
-    Entity& entity = MakePanel(parent, std::move(name), layout, color);
+    Entity& entity = MakePanel(parent, name, layout, color);
     entity.AddComponent<Dialog>();
+    // Far past every edge of the screen wherever the dialog sits; the screen's edge clips it.
+    constexpr float kReach = -100000.0f;
+    MakeImage(entity, name + "Backdrop", RectLayout::Stretch(kReach, kReach, kReach, kReach), {}, kBackdropColor)
+        .GetEntity()
+        .AddComponent<DialogBackdrop>();
     return entity;
 }
 
 Text& UiBuilder::MakeToast(Entity& parent, const RectLayout& layout, int fontSize) {
-    Entity& toast = MakePanel(parent, "Toast", layout);
+    Entity& toast = MakePanel(parent, "Toast", layout, kToastColor);
     toast.AddComponent<Toast>();
     Text& message = MakeText(toast, "ToastMessage", RectLayout::Stretch(20, 10, 20, 10), "", fontSize);
     toast.SetActive(false);

@@ -28,6 +28,10 @@ class Toggle;
 class UiBuilder {
 public:
     static constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.6f};
+    // A dialog is opaque, and the screen behind it dimmed: nothing behind reads through it.
+    static constexpr Color kDialogColor{0.09f, 0.1f, 0.12f, 1.0f};
+    static constexpr Color kBackdropColor{0.0f, 0.0f, 0.0f, 0.55f};
+    static constexpr Color kToastColor{0.05f, 0.05f, 0.06f, 1.0f};
     static constexpr Color kControlColor{0.9f, 0.9f, 0.9f, 1.0f};
     static constexpr Color kAccentColor{0.1f, 0.6f, 1.0f, 1.0f};
     static constexpr int kLabelFontSize = 28;
@@ -38,9 +42,10 @@ public:
     // A rectangle with a background image; it catches the pointer, so a panel over others blocks them.
     static Entity& MakePanel(Entity& parent, std::string name, const RectLayout& layout,
                              Color color = kPanelColor);
-    // A panel that is a modal dialog (Dialog.h): while it is open nothing else takes the pointer.
+    // A panel that is a modal dialog (Dialog.h): while it is open nothing else takes the pointer and
+    // the screen behind it is dimmed by its first child, "<name>Backdrop" (DialogBackdrop.h).
     static Entity& MakeDialog(Entity& parent, std::string name, const RectLayout& layout,
-                              Color color = kPanelColor);
+                              Color color = kDialogColor);
     // A toast (Toast.h) named "Toast", drawn above every dialog and letting the pointer through, with
     // its message text "ToastMessage" filling it; hidden until the screen shows it. Returns the text.
     static Text& MakeToast(Entity& parent, const RectLayout& layout, int fontSize = 40);

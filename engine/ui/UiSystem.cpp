@@ -49,6 +49,10 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     return out;
 }
 
+std::uint64_t UiDrawItem::DialogLayer(const Dialog& dialog, bool backdrop) {
+    return 2 * dialog.OpenedAt() - (backdrop ? 1 : 0);
+}
+
 const Dialog* UiSystem::TopDialog() const {
     const Dialog* top = nullptr;
     for (CanvasTree* tree : TreesInDrawOrder()) {

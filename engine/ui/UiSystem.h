@@ -3,7 +3,7 @@
 // element the pointer is over, and the delivery of pointer presses, clicks and drags.
 //
 // Draw order, in three layers: first the screen, then each open dialog (Dialog.h) in the order they
-// were opened, then the toasts (Toast.h). Inside a layer: canvases by sorting order (then creation
+// were opened, each over its dimmed backdrop (DialogBackdrop.h), then the toasts (Toast.h). Inside a layer: canvases by sorting order (then creation
 // order), and inside a canvas the hierarchy depth first: a parent before its children, earlier
 // siblings before later ones. What is drawn last is on top. While a dialog is open the pointer goes
 // only to the dialog opened last; otherwise to the topmost graphic of the screen that catches it
@@ -46,9 +46,11 @@ struct UiDrawItem {
     UiRect rect;         // screen pixels
     UiRect clip;         // screen pixels; draw only inside it
     float scale = 1.0f;  // screen pixels per canvas unit (font sizes are in canvas units)
-    // 0 the screen, an open dialog's OpenedAt, or kToastLayer; the list is drawn in this order.
+    // 0 the screen, an open dialog's (its backdrop just under it), or kToastLayer; the list is drawn
+    // in this order.
     std::uint64_t layer = 0;
     static constexpr std::uint64_t kToastLayer = ~std::uint64_t{0};
+    static std::uint64_t DialogLayer(const Dialog& dialog, bool backdrop);
 };
 
 class UiSystem final : public SceneSystem {

@@ -2,6 +2,7 @@
 
 #include "app/desktop/UiDrawer.h"
 #include "engine/core/Entity.h"
+#include "engine/ui/DialogBackdrop.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask.h"
@@ -100,6 +101,8 @@ std::vector<Placed> PlaceAll(const engine::UiSystem& ui, const game::UiFonts& fo
     std::vector<Placed> placed;
     for (const engine::UiDrawItem& item : items) {
         if (item.graphic->color.a <= 0.0f) continue;  // not drawn
+        // The dimmed screen behind a dialog covers the screen on purpose.
+        if (item.entity->GetComponent<engine::DialogBackdrop>()) continue;
         Placed p;
         p.entity = item.entity;
         const UiRect shown = item.text ? game::UiDrawer::TextBounds(fonts, item) : item.rect;

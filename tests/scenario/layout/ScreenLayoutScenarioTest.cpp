@@ -13,6 +13,9 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dialog.h"
+#include "engine/ui/DialogBackdrop.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "game/driving/GameSceneUI.h"
 #include "game/driving/TollBoothManager.h"
@@ -211,5 +214,74 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
                          ::testing::Combine(::testing::ValuesIn(kStates), ::testing::ValuesIn(kScreens),
                                             safar::testing::BothClocks()),
                          CaseName);
+
+// A dialog opened over a screen is opaque and the screen behind it is dimmed: no text of the screen
+// reads through it. Its backdrop is drawn after the whole screen and just before the dialog.
+class OpenDialogLook : public ::testing::TestWithParam<std::tuple<LayoutState, safar::testing::ScenarioClock>> {
+protected:
+    ~OpenDialogLook() override { engine::Device::Reset(); }
+
+    DrivingScenarioContext ctx{std::get<1>(GetParam())};
+};
+
+bool IsWithin(const engine::Entity* element, const engine::Entity* ancestor) {
+    for (; element; element = element->Parent())
+        if (element == ancestor) return true;
+    return false;
+}
+
+TEST_P(OpenDialogLook, IsOpaqueOverTheDimmedScreen) {
+    const LayoutState& state = std::get<0>(GetParam());
+    engine::Device::SetScreenSize(1280, 720);
+    state.show(ctx);
+    ASSERT_FALSE(HasFatalFailure());
+    const engine::UiSystem& ui = ctx.Scene().System<engine::UiSystem>();
+    const std::vector<const engine::Entity*> before = ShownOnCanvases(ui);
+    state.open(ctx);
+    ctx.Frames(1);
+    std::vector<const engine::Entity*> dialogs;
+    for (const engine::Entity* shown : ShownOnCanvases(ui)) {
+        if (std::find(before.begin(), before.end(), shown) == before.end() && shown->GetComponent<engine::Dialog>())
+            dialogs.push_back(shown);
+    }
+    if (dialogs.empty()) GTEST_SKIP() << "the panel opened is no dialog";
+
+    std::vector<engine::UiDrawItem> items;
+    ui.CollectDrawList(items);
+    for (const engine::Entity* dialog : dialogs) {
+        SCOPED_TRACE(dialog->Name());
+        EXPECT_EQ(dialog->GetComponent<engine::Image>()->color.a, 1.0f) << "see-through";
+        std::size_t backdrop = items.size(), first = items.size();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!IsWithin(items[i].entity, dialog)) continue;
+            if (items[i].entity->GetComponent<engine::DialogBackdrop>()) {
+                backdrop = i;
+            } else if (first == items.size()) {
+                first = i;
+            }
+        }
+        ASSERT_LT(backdrop, items.size()) << "no dimmed screen behind it";
+        EXPECT_EQ(items[backdrop].clip, (engine::UiRect{0.0f, 0.0f, 1280.0f, 720.0f}));
+        EXPECT_TRUE(items[backdrop].rect.Contains({0.0f, 0.0f}) && items[backdrop].rect.Contains({1280.0f, 720.0f}));
+        EXPECT_GT(items[backdrop].graphic->color.a, 0.3f);
+        EXPECT_EQ(backdrop + 1, first) << "the backdrop is not just under its dialog";
+        for (std::size_t i = 0; i < backdrop; ++i) {
+            EXPECT_EQ(items[i].layer, 0u) << items[i].entity->Name() << " is drawn between the screen and it";
+        }
+    }
+}
+
+std::vector<LayoutState> StatesWithADialog() {
+    std::vector<LayoutState> states;
+    for (const LayoutState& state : kStates)
+        if (state.open) states.push_back(state);
+    return states;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, OpenDialogLook,
+                         ::testing::Combine(::testing::ValuesIn(StatesWithADialog()), safar::testing::BothClocks()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).Name();
+                         });
 
 }  // namespace

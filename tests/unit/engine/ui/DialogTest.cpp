@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toast.h"
 #include "tests/unit/engine/ui/UiTestScene.h"
 
@@ -116,6 +118,38 @@ TEST_F(DialogTest, AToastIsDrawnAboveEveryDialogAndLetsThePointerThrough) {
     toll->SetActive(false);
     Click({600, 300});  // and on the wheel with no dialog open
     EXPECT_EQ(clicks, (std::vector<std::string>{"pay", "wheel"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Dialogs as the builder makes them: opaque, each over its own dimmed copy of everything under it, so
+// a second dialog dims the first as well; toasts opaque above them all.
+TEST_F(DialogTest, EachBuiltDialogIsOpaqueOverItsBackdropAndAToastIsOpaqueAboveThemAll) {
+    Entity& canvas = MakeCanvas("Built");
+    Entity& first = engine::UiBuilder::MakeDialog(canvas, "Settings", Box(100, 100, 400, 300));
+    Entity& second = engine::UiBuilder::MakeDialog(canvas, "BuyPanel", Box(300, 200, 400, 300));
+    engine::Text& message = engine::UiBuilder::MakeToast(canvas, Box(400, 20, 400, 80));
+    ClickLogged(second, "buy", Box(10, 10, 100, 60));
+    first.SetActive(false);
+    second.SetActive(false);
+    first.SetActive(true);
+    second.SetActive(true);
+    message.GetEntity().Parent()->SetActive(true);
+
+    EXPECT_EQ(first.GetComponent<engine::Image>()->color.a, 1.0f);
+    EXPECT_EQ(message.GetEntity().Parent()->GetComponent<engine::Image>()->color.a, 1.0f);
+    std::vector<std::string> drawn = Drawn();
+    // Past the screen of the fixture: the rest in this order.
+    const auto from = std::find(drawn.begin(), drawn.end(), "SettingsBackdrop");
+    ASSERT_NE(from, drawn.end());
+    EXPECT_EQ(std::vector<std::string>(from, drawn.end()),
+              (std::vector<std::string>{"SettingsBackdrop", "Settings", "BuyPanelBackdrop", "BuyPanel", "buy",
+                                        "Toast"}));
+    // The backdrop is no obstacle to the dialog's own controls.
+    Click({350, 250});
+    EXPECT_EQ(clicks, std::vector<std::string>{"buy"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DialogBackdrop.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -62,6 +63,7 @@ TEST_P(SettingsPanelLayout, EverythingFitsAndNothingOverlaps) {
     std::vector<engine::Entity*> placed;  // controls and the texts beside them
     for (engine::RectTransform* rect : panel.GetComponentsInChildren<engine::RectTransform>(true)) {
         engine::Entity& e = rect->GetEntity();
+        if (e.GetComponent<engine::DialogBackdrop>()) continue;  // the dimmed screen behind the panel
         EXPECT_TRUE(Inside(rect->ScreenRect(), panelRect)) << e.Name();
         const bool control = e.GetComponent<engine::Selectable>() != nullptr;
         const bool looseText = e.GetComponent<engine::Text>() && !e.Parent()->GetComponent<engine::Button>();
