@@ -119,6 +119,7 @@ bool SceneDrawer::Initialize(std::string& error) {
 void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& settings,
                        engine::QualitySettings& quality, int screenWidth, int screenHeight) {
     drawnLastFrame = 0;
+    drawCallsLastFrame = 0;
     meshes.Sweep();
     textures.Sweep();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -166,7 +167,7 @@ void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
 
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->frameBuffer : 0);
     glViewport(0, 0, width, height);
-    Clear(camera, settings, viewProjection);
+    const engine::Material* skyAfter = Clear(camera, settings, viewProjection);
 
     surface.Use();
     surface.Set("uViewProjection", viewProjection);
@@ -185,9 +186,18 @@ void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // Nearest first: what lies behind a nearer surface fails the depth test before it is shaded,
+    // which on a software renderer is most of a frame's cost. Equal distances keep their order.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     for (const DrawItem& item : opaque) {
         if (shadowKind) surface.Set("uShadows", item.renderer->ReceivesShadows() ? shadowKind : 0);
         DrawItemWith(item);
+    }
+    if (skyAfter) {
+        DrawSky(*skyAfter, settings, camera, viewProjection);
+        surface.Use();
+        glEnable(GL_CULL_FACE);
     }
 
     std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -206,28 +216,31 @@ void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
     drawnLastFrame += int(opaque.size() + seeThrough.size());
 }
 
-void SceneDrawer::Clear(const engine::Camera& camera, engine::RenderSettings& settings,
-                        const glm::mat4& viewProjection) {
+const engine::Material* SceneDrawer::Clear(const engine::Camera& camera, engine::RenderSettings& settings,
+                                           const glm::mat4& viewProjection) {
     const engine::Color& background = camera.BackgroundColor();
     glDepthMask(GL_TRUE);
     switch (camera.ClearFlags()) {
         case engine::CameraClearFlags::Skybox:
             if (const auto& skybox = settings.GetSkybox()) {
                 glClear(GL_DEPTH_BUFFER_BIT);
+                // The drawn sky goes in after the opaque things, only where they left the far plane.
+                if (ShaderName(*skybox) == engine::Shader::kSkyboxProcedural) return skybox.get();
                 DrawSky(*skybox, settings, camera, viewProjection);
-                return;
+                return nullptr;
             }
             [[fallthrough]];
         case engine::CameraClearFlags::SolidColor:
             glClearColor(background.r, background.g, background.b, background.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            return;
+            return nullptr;
         case engine::CameraClearFlags::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);
-            return;
+            return nullptr;
         case engine::CameraClearFlags::Nothing:
-            return;
+            return nullptr;
     }
+    return nullptr;
 }
 
 void SceneDrawer::DrawSky(const engine::Material& material, engine::RenderSettings& settings,
@@ -253,11 +266,14 @@ void SceneDrawer::DrawSky(const engine::Material& material, engine::RenderSettin
         sky.Set("uToSun", -sun->Direction());
         sky.Set("uSunColor", Scaled(sun->GetColor(), sun->Intensity()));
     }
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane: it shows where nothing nearer was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
+    ++drawCallsLastFrame;
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -427,6 +443,7 @@ bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& 
         for (std::size_t slot = 0; slot < mesh->subMeshes.size() && slot < materials.size(); ++slot) {
             if (!materials[slot] || IsSeeThrough(*materials[slot])) continue;
             const engine::SubMesh& sub = mesh->subMeshes[slot];
+            ++drawCallsLastFrame;
             glDrawElements(
                 GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
                 reinterpret_cast<const void*>(std::size_t(sub.indexStart) * sizeof(std::uint32_t)));
@@ -466,6 +483,7 @@ void SceneDrawer::DrawItemWith(const DrawItem& item) {
         // A line faces the camera either way round.
         glDisable(GL_CULL_FACE);
         glBindVertexArray(lineVao);
+        ++drawCallsLastFrame;
         glDrawArrays(GL_TRIANGLES, item.lineFirst, item.lineCount);
         glEnable(GL_CULL_FACE);
         return;
@@ -474,6 +492,7 @@ void SceneDrawer::DrawItemWith(const DrawItem& item) {
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
     glBindVertexArray(item.mesh->vao);
     const engine::SubMesh& sub = item.mesh->subMeshes[item.slot];
+    ++drawCallsLastFrame;
     glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(std::size_t(sub.indexStart) * sizeof(std::uint32_t)));
 }

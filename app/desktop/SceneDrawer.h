@@ -52,6 +52,8 @@ public:
 
     // Renderers drawn in the last frame, over every camera; for tests and the draw benchmark.
     int DrawnLastFrame() const { return drawnLastFrame; }
+    // GL draw calls of the last frame, the shadow map's and the sky's included.
+    int DrawCallsLastFrame() const { return drawCallsLastFrame; }
 
 private:
     struct DrawItem {
@@ -69,8 +71,10 @@ private:
 
     void DrawCamera(engine::Camera& camera, engine::RenderScene& scene, engine::RenderSettings& settings,
                     engine::QualitySettings& quality, int width, int height);
-    void Clear(const engine::Camera& camera, engine::RenderSettings& settings,
-               const glm::mat4& viewProjection);
+    // Clears the target as the camera asks; returns the procedural sky to draw after the opaque
+    // things (null when there is none or it was drawn as a colour already).
+    const engine::Material* Clear(const engine::Camera& camera, engine::RenderSettings& settings,
+                                  const glm::mat4& viewProjection);
     void DrawSky(const engine::Material& sky, engine::RenderSettings& settings, const engine::Camera& camera,
                  const glm::mat4& viewProjection);
     void Collect(const engine::Camera& camera, engine::RenderScene& scene, std::vector<DrawItem>& opaque,
@@ -96,6 +100,7 @@ private:
     GLuint shadowTexture = 0;
     int shadowSize = 0;
     int drawnLastFrame = 0;
+    int drawCallsLastFrame = 0;
 };
 
 }  // namespace game
