@@ -37,6 +37,22 @@ protected:
 };
 using FacilitiesScenario = FacilitiesOn<ScenarioClock>;
 
+// The car put, standing, in a booth of the plains' highway; the booth's panel by name and its number
+// ("TollPanel<n>", n), which the panel's buttons carry too ("TollPayButton<n>").
+struct CarInABooth {
+    game::TollBoothManager& booth;
+    std::string panel;
+    std::string number;
+};
+
+CarInABooth StandInABooth(DrivingScenarioContext& ctx, std::size_t which = 0) {
+    game::TollBoothManager& booth = *ctx.Scene().FindObjectsOfType<game::TollBoothManager>().at(which);
+    const engine::Transform& trigger = booth.GetEntity().GetTransform();
+    ctx.PlaceCar(trigger.Position(), trigger.Rotation());
+    const std::string panel = booth.tollToastPanel->Name();
+    return {booth, panel, panel.substr(std::string("TollPanel").size())};
+}
+
 struct TollCase {
     const char* name;
     std::int32_t rupees;
@@ -93,16 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(FacilitiesScenario, TooFewRupeesForTheTollKeepTheBarrierDown) {
     DataManager::SetRupees(2499);
     ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
-    game::TollBoothManager& booth = *ctx.Scene().FindObjectsOfType<game::TollBoothManager>().front();
-    engine::Transform& trigger = booth.GetEntity().GetTransform();
-    ctx.PlaceCar(trigger.Position(), trigger.Rotation());
-    const std::string panel = booth.tollToastPanel->Name();
-    ctx.Press("TollPayButton" + panel.substr(std::string("TollPanel").size()));
+    const CarInABooth at = StandInABooth(ctx);
+    ctx.Press("TollPayButton" + at.number);
     EXPECT_EQ(DataManager::GetRupees(), 2499);
     EXPECT_EQ(ctx.TextOf("ToastMessage").text, "You don't have enough rupees");
-    EXPECT_TRUE(ctx.IsShown(panel));
+    EXPECT_TRUE(ctx.IsShown(at.panel));
     ctx.Seconds(1.5);
-    EXPECT_TRUE(booth.stopCollider->ActiveSelf());
+    EXPECT_TRUE(at.booth.stopCollider->ActiveSelf());
 }
 
 bool IsWithin(const engine::Entity* element, const engine::Entity* ancestor) {
@@ -117,11 +130,10 @@ bool IsWithin(const engine::Entity* element, const engine::Entity* ancestor) {
 TEST_P(FacilitiesScenario, AnOpenTollPanelTakesEveryTapAndItsToastShowsOverIt) {
     DataManager::SetRupees(2499);
     ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
-    game::TollBoothManager& booth = *ctx.Scene().FindObjectsOfType<game::TollBoothManager>().front();
-    engine::Transform& trigger = booth.GetEntity().GetTransform();
-    ctx.PlaceCar(trigger.Position(), trigger.Rotation());
-    const std::string panel = booth.tollToastPanel->Name();
-    const std::string number = panel.substr(std::string("TollPanel").size());
+    const CarInABooth at = StandInABooth(ctx);
+    game::TollBoothManager& booth = at.booth;
+    const std::string& panel = at.panel;
+    const std::string& number = at.number;
     ASSERT_TRUE(ctx.IsShown(panel));
 
     for (const char* beside : {"PauseButton", "SettingsButton", "HomeButton"}) {
@@ -164,23 +176,16 @@ TEST_P(FacilitiesScenario, TheNextDriveAfterLeavingFromInsideABoothGetsItsTollPa
     for (const char* way : {"HomeButton", "PauseRestartButton"}) {
         SCOPED_TRACE(way);
         ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
-        auto booth = [&]() -> game::TollBoothManager& {
-            return *ctx.Scene().FindObjectsOfType<game::TollBoothManager>().front();
-        };
-        engine::Transform& trigger = booth().GetEntity().GetTransform();
-        ctx.PlaceCar(trigger.Position(), trigger.Rotation());
-        const std::string panel = booth().tollToastPanel->Name();
-        ASSERT_TRUE(ctx.IsShown(panel));
-        ctx.Click("TollCloseButton" + panel.substr(std::string("TollPanel").size()));
+        const CarInABooth first = StandInABooth(ctx);
+        ASSERT_TRUE(ctx.IsShown(first.panel));
+        ctx.Click("TollCloseButton" + first.number);
         if (std::string_view(way) == "PauseRestartButton") ctx.Click("PauseButton");
         ctx.Click(way);
         const bool home = std::string_view(way) == "HomeButton";
         ASSERT_TRUE(ctx.WaitForScene(home ? BuildIndex::kMainMenu : BuildIndex::kFreeRidePlains));
         ctx.Frames(2);
         if (home) ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
-        engine::Transform& again = booth().GetEntity().GetTransform();
-        ctx.PlaceCar(again.Position(), again.Rotation());
-        EXPECT_TRUE(ctx.IsShown(booth().tollToastPanel->Name()));
+        EXPECT_TRUE(ctx.IsShown(StandInABooth(ctx).panel));
     }
 }
 
