@@ -1,13 +1,5 @@
 #include "tests/support/handling/HandlingTrial.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include <glm/geometric.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -17,10 +9,17 @@
 #include "engine/math/Scalar.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/RigidBody.h"
 #include "packages/vehicle/CarBuilder.h"
 #include "packages/vehicle/VehicleController.h"
 #include "packages/vehicle/VehicleSettings.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace safar::testing {
 namespace {

@@ -7,6 +7,7 @@
 // given (a car whose top speed is 100 km/h never reaches 100 km/h).
 
 #include <limits>
+#include <utility>
 
 #include "packages/vehicle/CarModel.h"
 
