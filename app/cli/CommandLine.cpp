@@ -6,6 +6,7 @@
 #include "app/cli/DataSession.h"
 #include "app/cli/HeadlessRun.h"
 #include "app/cli/ProfileCommand.h"
+#include "app/cli/ReplayRun.h"
 #include "game/scenes/BuildList.h"
 #include "packages/ads/AdPolicy.h"
 #include "packages/gameservices/ServicePolicy.h"
@@ -42,6 +43,8 @@ struct Arguments {
     std::string windowSize;
     std::vector<std::string> holds;
     bool fullscreen = false;
+    std::string record;
+    std::string replay;
 };
 
 // "WxH" in pixels, from a small window to an 8K screen.
@@ -67,7 +70,8 @@ std::optional<std::filesystem::path> ResolveData(const std::string& dataDirOptio
 }
 
 // Resolves, creates and opens the data folder; empty after reporting why on `err`.
-std::unique_ptr<DataSession> OpenData(const std::string& dataDirOption, std::ostream& err, bool wait = false) {
+std::unique_ptr<DataSession> OpenData(const std::string& dataDirOption, std::ostream& err,
+                                      bool wait = false) {
     const auto folder = ResolveData(dataDirOption, err);
     if (!folder) return nullptr;
     std::string error;
@@ -149,9 +153,17 @@ void AddHeadlessOptions(CLI::App& app, Arguments& arguments) {
                        "the driving bot, prints a receipt and exits 1 if a mission cannot be finished")
             ->type_name("WHAT")
             ->check(CLI::IsMember({"career"}));
+    CLI::Option* replay =
+        app.add_option("--replay", arguments.replay,
+                       "Play a run recorded by play --record again, headless, on its own profile and cloud, "
+                       "and compare its state hash with the recorded one")
+            ->type_name("FILE");
     frames->needs(headless);
     autoplay->needs(headless);
     frames->excludes(autoplay);
+    replay->needs(headless);
+    replay->excludes(frames);
+    replay->excludes(autoplay);
     app.add_option("--ads", arguments.adsPolicy,
                    "Emulated ad network of a run: fill|nofill,watch|close-early,delay=<ms>,length=<s>")
         ->type_name("POLICY")
@@ -199,6 +211,10 @@ void AddPlayCommand(CLI::App& app, Arguments& arguments) {
                 },
                 "KEY:FIRST-LAST"));
     hold->needs(play->get_option("--frames"));
+    play->add_option("--record", arguments.record,
+                     "Write the run to FILE when it ends: its input, frame times, seeds, starting profile "
+                     "and state hash, for safar --headless --replay FILE")
+        ->type_name("FILE");
 }
 
 HeadlessRun::Options RunOptions(const Arguments& arguments, const DataSession& session) {
@@ -238,6 +254,7 @@ int RunWindow(const Arguments& arguments, std::ostream& err) {
     options.fullscreen = arguments.fullscreen;
     for (const std::string& text : arguments.holds)
         options.holds.push_back(*HeldKey::Parse(text));  // checked
+    options.record = arguments.record;
     if (const auto size = ParseWindowSize(arguments.windowSize)) {
         options.width = size->first;
         options.height = size->second;
@@ -292,8 +309,9 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         app.parse(argc, argv);
         if (arguments.headless && !app.get_subcommands().empty())
             throw CLI::ValidationError("--headless", "a headless run takes no command");
-        if (arguments.headless && arguments.frames == 0 && arguments.autoplay.empty())
-            throw CLI::ValidationError("--headless", "a headless run needs --frames N or --autoplay career");
+        if (arguments.headless && arguments.frames == 0 && arguments.autoplay.empty() && arguments.replay.empty())
+            throw CLI::ValidationError("--headless",
+                                       "a headless run needs --frames N, --autoplay career or --replay FILE");
         const bool reportCommand = profile->parsed() || cloud->parsed();
         if (reportCommand && (app.count("--ads") > 0 || app.count("--services") > 0))
             throw CLI::ValidationError("--ads/--services", "only a run of the game takes a policy");
@@ -301,6 +319,10 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         return app.exit(e, out, err);
     }
 
+    if (arguments.headless && !arguments.replay.empty()) {
+        const std::filesystem::path content = ContentFolder::Resolve(arguments.contentDir);
+        return ReplayRun::Run(arguments.replay, content, BuildList(content), out, err);
+    }
     if (arguments.headless) return RunHeadless(arguments, out, err);
     if (profileShow->parsed() || profileExport->parsed()) {
         // Reports only read: the data folder is not even created.

@@ -4,9 +4,10 @@
 //   safar [--data-dir DIR] [--cloud-dir DIR] cloud show
 //   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] --headless --frames N
 //         [--ads POLICY] [--services POLICY]
+//   safar [--content-dir DIR] --headless --replay FILE
 //   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] [--ads POLICY] [--services POLICY]
 //         [play [--frames N] [--screenshot FILE] [--scene INDEX] [--size WxH] [--fullscreen]
-//               [--hold KEY:FIRST-LAST ...]]
+//               [--hold KEY:FIRST-LAST ...] [--record FILE]]
 //   safar --version | --help
 // With no command the game opens its window (`play`).
 
@@ -30,8 +31,9 @@ struct WindowRunOptions {
     int startScene = 0;                // build index the run starts from
     int width = 0;                     // of the window, pixels; 0: chosen from the display
     int height = 0;
-    bool fullscreen = false;           // starts in fullscreen (--fullscreen)
-    std::vector<HeldKey> holds;        // keys held through frames of a --frames run
+    bool fullscreen = false;       // starts in fullscreen (--fullscreen)
+    std::vector<HeldKey> holds;    // keys held through frames of a --frames run
+    std::filesystem::path record;  // the run is written there as a replay when it ends; empty: not
 };
 
 class CommandLine {

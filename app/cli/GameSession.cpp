@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/flow/GeneralManager.h"
 #include "game/services/ServicesConfig.h"
 #include "packages/ads/Sdk.h"
 
@@ -31,6 +32,14 @@ GameSession::~GameSession() {
     gameservices::GamesClient::Install(nullptr);
     client.reset();
     engine.reset();
+}
+
+void GameSession::RequestQuit() {
+    if (GeneralManager* manager = GeneralManager::Instance.Get()) {
+        manager->ExitFromGame();
+    } else {
+        engine::Application::Quit();
+    }
 }
 
 bool GameSession::InstallServicesConfig(const std::filesystem::path& contentDir, std::ostream& err) {

@@ -27,6 +27,10 @@ public:
 
     engine::Engine& GetEngine() { return *engine; }
 
+    // The game's own way out when there is one (it saves first), else the engine's: what closing the
+    // window asks for.
+    static void RequestQuit();
+
     // Reads contentDir/config/services.json into ServicesConfig::Current(); false (the reason on err)
     // when it cannot be read, and the run should not start.
     static bool InstallServicesConfig(const std::filesystem::path& contentDir, std::ostream& err);

@@ -14,6 +14,8 @@
 
 #include "app/cli/ContentCheck.h"
 #include "app/cli/GameSession.h"
+#include "app/cli/ReplayFile.h"
+#include "app/cli/ReplayRecorder.h"
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/ErrorBox.h"
@@ -40,7 +42,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/GeneralManager.h"
 #include "game/profile/DataManager.h"
 #include "game/settings/WindowSetting.h"
 
@@ -123,15 +124,6 @@ bool LosesPicture(const SDL_Event& event) {
     }
 }
 
-// The game's own way out when there is one (it saves first), else the engine's.
-void RequestQuit() {
-    if (GeneralManager* manager = GeneralManager::Instance.Get()) {
-        manager->ExitFromGame();
-    } else {
-        engine::Application::Quit();
-    }
-}
-
 // Frames a second the loop keeps to; 0 when the display's vsync paces it.
 int FramePace(bool vsync) {
     const int target = engine::QualitySettings::Current().TargetFrameRate();
@@ -195,6 +187,12 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
         GameSession session(std::move(clock), options.run.cloudDir, options.run.services, options.run.ads);
         engine::Engine& engine = session.GetEngine();
         InputFeeder feeder(window, drawing->overlays);
+        std::unique_ptr<ReplayRecorder> recorder;
+        if (!options.record.empty()) {
+            recorder = std::make_unique<ReplayRecorder>(engine, options.startScene, options.run.ads,
+                                                        options.run.services, options.run.cloudDir);
+            feeder.SetActionObserver([&](WindowAction action) { recorder->NoteWindowAction(action); });
+        }
         feeder.UpdateScreenSize();
         engine::AudioSystem& audio = engine.GetScene().System<engine::AudioSystem>();
         AudioDevice sound;
@@ -219,7 +217,8 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
                 if (LosesPicture(event)) mustDraw = true;
                 if (feeder.Handle(event) && !quitByPlayer) {
                     quitByPlayer = true;
-                    RequestQuit();
+                    if (recorder) recorder->NoteWindowAction(WindowAction::Quit);
+                    GameSession::RequestQuit();
                 }
             }
             PlayScript(options.holds, scriptedKeys, engine.FramesRun() + 1);
@@ -252,6 +251,15 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
             }
         }
         WindowSetting::SetPlace(window.WindowedPlace());
+        if (recorder) {
+            // Written before the last save is let land: the replay ends with the last frame.
+            if (!ReplayFile::Save(recorder->Finish(), options.record, error)) {
+                err << "safar: the recording: " << error << '\n';
+                exitCode = 1;
+            }
+            feeder.SetActionObserver(nullptr);
+            recorder.reset();
+        }
         if (engine::Application::IsQuitRequested()) {
             SDL_HideWindow(window.Handle());  // the player sees the game closed while the save lands
             // No more frames: completions begun on the way out (the last cloud save) may still land.

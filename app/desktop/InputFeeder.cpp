@@ -6,6 +6,7 @@
 #include "app/desktop/SdlKeyMap.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "packages/ads/Sdk.h"
 
 namespace game {
 namespace {
@@ -57,6 +58,17 @@ void InputFeeder::CloseController() {
     engine::Input::Current().SetControllerConnected(false);
 }
 
+bool InputFeeder::ThroughOverlays(const std::function<bool()>& handle) {
+    const bool adBefore = ads::Sdk::Overlay().IsShowing();
+    const bool screenBefore = !adBefore && overlays.Blocking();
+    const bool taken = handle();
+    if (actionObserver) {
+        if (adBefore && !ads::Sdk::Overlay().IsShowing()) actionObserver(WindowAction::CloseAd);
+        if (screenBefore && !overlays.Blocking()) actionObserver(WindowAction::CloseServiceScreen);
+    }
+    return taken;
+}
+
 bool InputFeeder::Handle(const SDL_Event& event) {
     engine::Input& input = engine::Input::Current();
     const engine::Vector2 windowSize = window.WindowSize(), drawable = window.DrawableSize();
@@ -79,7 +91,8 @@ bool InputFeeder::Handle(const SDL_Event& event) {
                 return false;
             }
             const engine::KeyCode key = SdlKeyMap::Key(event.key.keysym.sym);
-            if (key == engine::KeyCode::Escape && overlays.Back()) return false;
+            if (key == engine::KeyCode::Escape && ThroughOverlays([&] { return overlays.Back(); }))
+                return false;
             input.PressKey(key);
             return false;
         }
@@ -99,7 +112,9 @@ bool InputFeeder::Handle(const SDL_Event& event) {
                 {float(event.button.x), float(event.button.y)}, windowSize, drawable);
             input.MovePointer(at);
             // The overlays count from the top-left corner, as they draw.
-            if (event.button.button == SDL_BUTTON_LEFT && overlays.Press({at.x, drawable.y - at.y}))
+            if (event.button.button == SDL_BUTTON_LEFT && ThroughOverlays([&] {
+                    return overlays.Press({at.x, drawable.y - at.y});
+                }))
                 return false;
             if (overlays.Blocking()) return false;
             input.PressPointerButton(PointerButton(event.button.button));

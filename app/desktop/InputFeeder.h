@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <functional>
+
+#include "app/cli/ReplayLog.h"
+
 namespace game {
 
 class DesktopWindow;
@@ -22,10 +26,18 @@ public:
     // Sets the engine's screen size from the window's drawable, and its pixel density from the
     // drawable against the window's size in points.
     void UpdateScreenSize() const;
+    // Told whenever a press or Escape closed a service overlay (a recording keeps it).
+    void SetActionObserver(std::function<void(WindowAction)> observer) {
+        actionObserver = std::move(observer);
+    }
 
 private:
     void OpenController(int deviceIndex);
     void CloseController();
+    // Runs an overlay's handling of a press or Escape, telling the observer what it closed.
+    bool ThroughOverlays(const std::function<bool()>& handle);
+
+    std::function<void(WindowAction)> actionObserver;
 
     DesktopWindow& window;
     OverlayDrawer& overlays;

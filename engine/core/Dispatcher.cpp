@@ -1,5 +1,7 @@
 #include "engine/core/Dispatcher.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace engine {
@@ -14,6 +16,19 @@ std::size_t Dispatcher::Drain() {
     {
         std::lock_guard lock(mutex);
         batch.swap(queue);
+    }
+    for (auto& task : batch) task();
+    return batch.size();
+}
+
+std::size_t Dispatcher::Drain(std::size_t most) {
+    std::vector<Task> batch;
+    {
+        std::lock_guard lock(mutex);
+        const std::size_t count = std::min(most, queue.size());
+        batch.assign(std::make_move_iterator(queue.begin()),
+                     std::make_move_iterator(queue.begin() + long(count)));
+        queue.erase(queue.begin(), queue.begin() + long(count));
     }
     for (auto& task : batch) task();
     return batch.size();

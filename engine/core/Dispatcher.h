@@ -17,6 +17,9 @@ public:
     // Runs every task posted before the call, in posting order; tasks they post wait for the next drain.
     // Returns how many ran.
     std::size_t Drain();
+    // The same for the first `most` tasks posted; the rest wait. A replay drains in each frame as many
+    // as the recorded run did.
+    std::size_t Drain(std::size_t most);
     std::size_t Pending() const;
     void Clear();
 

@@ -36,7 +36,7 @@ bool Engine::Exists() {
 void Engine::Frame() {
     Time::BeginFrame(clock->NextFrameSeconds());
     for (auto& hook : frameStartHooks) hook();
-    dispatcher.Drain();
+    lastDispatched = dispatchGate ? dispatcher.Drain(dispatchGate(dispatcher)) : dispatcher.Drain();
     scene.StartNewBehaviours();
     const int steps = Time::FixedStepsDue();
     for (int i = 0; i < steps; ++i) {
@@ -51,6 +51,7 @@ void Engine::Frame() {
     sceneManager.EndOfFrame();
     if (drawCallback) drawCallback();
     ++framesRun;
+    for (auto& hook : frameEndHooks) hook();
 }
 
 void Engine::RunFrames(int count) {

@@ -36,8 +36,16 @@ public:
 
     // Called at the start of every frame, after the clock and before the dispatcher drains.
     void AddFrameStartHook(std::function<void()> hook) { frameStartHooks.push_back(std::move(hook)); }
+    // Called at the very end of every frame, after the draw (a recording of the run notes the frame).
+    void AddFrameEndHook(std::function<void()> hook) { frameEndHooks.push_back(std::move(hook)); }
     // Called at the end of every frame, after the scene switch (the desktop program draws here).
     void SetDrawCallback(std::function<void()> draw) { drawCallback = std::move(draw); }
+
+    // Decides how many of the completions waiting are handed to the frame (a replay gives each frame
+    // what the recorded one had, waiting for them if need be); empty: all of them.
+    void SetDispatchGate(std::function<std::size_t(Dispatcher&)> gate) { dispatchGate = std::move(gate); }
+    // Completions handed to the last frame.
+    std::size_t LastDispatched() const { return lastDispatched; }
 
     void Frame();
     // Runs frames until count have run or Application::Quit was called.
@@ -50,7 +58,10 @@ private:
     Scene scene;
     SceneManager sceneManager{scene};
     std::vector<std::function<void()>> frameStartHooks;
+    std::vector<std::function<void()>> frameEndHooks;
     std::function<void()> drawCallback;
+    std::function<std::size_t(Dispatcher&)> dispatchGate;
+    std::size_t lastDispatched = 0;
     std::uint64_t framesRun = 0;
 };
 

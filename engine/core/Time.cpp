@@ -36,6 +36,9 @@ float Time::DeltaTime() {
 float Time::UnscaledDeltaTime() {
     return float(state.unscaledDelta);
 }
+double Time::UnscaledDeltaPrecise() {
+    return state.unscaledDelta;
+}
 float Time::FixedDeltaTime() {
     return float(state.fixedDelta);
 }

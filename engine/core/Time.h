@@ -39,6 +39,7 @@ public:
 
     static float DeltaTime();
     static float UnscaledDeltaTime();
+    static double UnscaledDeltaPrecise();  // as the frame began with it, clamped: a recording keeps it
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float TimeScale();
@@ -49,7 +50,7 @@ public:
     static void HoldClock();
     static void ReleaseClock();
     static int ClockHolds();
-    static float Elapsed();                 // game time since start, scaled
+    static float Elapsed();  // game time since start, scaled
     static double ElapsedPrecise();
     static float UnscaledElapsed();
     static double UnscaledElapsedPrecise();

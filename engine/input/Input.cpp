@@ -61,22 +61,28 @@ void Input::BeginFrame(float deltaSeconds) {
 }
 
 void Input::Reset() {
+    std::function<void(const InputEvent&)> observer = std::move(feedObserver);
     *this = Input();
+    feedObserver = std::move(observer);
 }
 
 void Input::PressKey(KeyCode key) {
+    Report({InputEvent::Kind::KeyDown, int(key)});
     if (IsFedKey(key)) keys.Press(KeyIndex(key));
 }
 
 void Input::ReleaseKey(KeyCode key) {
+    Report({InputEvent::Kind::KeyUp, int(key)});
     if (IsFedKey(key)) keys.Release(KeyIndex(key));
 }
 
 void Input::PressPointerButton(int button) {
+    Report({InputEvent::Kind::PointerDown, button});
     if (IsPointerButton(button)) pointerButtons.Press(static_cast<std::size_t>(button));
 }
 
 void Input::ReleasePointerButton(int button) {
+    Report({InputEvent::Kind::PointerUp, button});
     if (IsPointerButton(button)) pointerButtons.Release(static_cast<std::size_t>(button));
 }
 
@@ -87,6 +93,7 @@ void Input::MovePointer(const Vector2& position) {
 void Input::MovePointer(const Vector2& position, const Vector2& delta) {
     // The position is live at once (a click reads where it happened); the movement waits for the
     // next frame's snapshot.
+    Report({InputEvent::Kind::PointerMove, 0, position, delta});
     pointerPosition = position;
     pointerPositionKnown = true;
     pendingPointerDelta += delta;
@@ -99,30 +106,36 @@ Input::TouchTrack* Input::FindLiveTrack(int fingerId) {
     return nullptr;
 }
 
+void Input::MoveTrack(TouchTrack& track, const Vector2& position) {
+    track.moved += position - track.position;
+    track.position = position;
+}
+
 void Input::TouchDown(int fingerId, const Vector2& position) {
-    if (FindLiveTrack(fingerId) != nullptr) {
+    Report({InputEvent::Kind::TouchDown, fingerId, position});
+    if (TouchTrack* track = FindLiveTrack(fingerId)) {
         // A repeated down of a finger already down is a move, not a second finger.
-        TouchMove(fingerId, position);
+        MoveTrack(*track, position);
         return;
     }
     touchTracks.push_back(TouchTrack{fingerId, position});
 }
 
 void Input::TouchMove(int fingerId, const Vector2& position) {
-    TouchTrack* track = FindLiveTrack(fingerId);
-    if (track == nullptr) return;
-    track->moved += position - track->position;
-    track->position = position;
+    Report({InputEvent::Kind::TouchMove, fingerId, position});
+    if (TouchTrack* track = FindLiveTrack(fingerId)) MoveTrack(*track, position);
 }
 
 void Input::TouchUp(int fingerId, const Vector2& position) {
+    Report({InputEvent::Kind::TouchUp, fingerId, position});
     TouchTrack* track = FindLiveTrack(fingerId);
     if (track == nullptr) return;
-    TouchMove(fingerId, position);
+    MoveTrack(*track, position);
     track->ended = true;
 }
 
 void Input::TouchCancel(int fingerId) {
+    Report({InputEvent::Kind::TouchCancel, fingerId});
     if (TouchTrack* track = FindLiveTrack(fingerId)) track->canceled = true;
 }
 
@@ -153,6 +166,7 @@ void Input::PublishTouches() {
 }
 
 void Input::SetControllerConnected(bool connected) {
+    Report({InputEvent::Kind::ControllerConnected, 0, {}, {}, {}, connected ? 1.0f : 0.0f});
     controllerConnected = connected;
     if (connected) return;
     controllerButtons.ReleaseAll();
@@ -160,24 +174,29 @@ void Input::SetControllerConnected(bool connected) {
 }
 
 void Input::SetControllerAxis(ControllerAxis axis, float value) {
+    Report({InputEvent::Kind::ControllerAxis, int(axis), {}, {}, {}, value});
     if (!IsControllerAxis(axis) || std::isnan(value)) return;
     const bool trigger = axis == ControllerAxis::LeftTrigger || axis == ControllerAxis::RightTrigger;
     controllerAxes[static_cast<std::size_t>(axis)] = Clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
 }
 
 void Input::PressControllerButton(ControllerButton button) {
+    Report({InputEvent::Kind::ControllerDown, int(button)});
     if (IsControllerButton(button)) controllerButtons.Press(static_cast<std::size_t>(button));
 }
 
 void Input::ReleaseControllerButton(ControllerButton button) {
+    Report({InputEvent::Kind::ControllerUp, int(button)});
     if (IsControllerButton(button)) controllerButtons.Release(static_cast<std::size_t>(button));
 }
 
 void Input::SetAcceleration(const Vector3& value) {
+    Report({InputEvent::Kind::Acceleration, 0, {}, {}, value});
     acceleration = value;
 }
 
 void Input::ReleaseAll() {
+    Report({InputEvent::Kind::ReleaseAll});
     keys.ReleaseAll();
     pointerButtons.ReleaseAll();
     controllerButtons.ReleaseAll();

@@ -13,11 +13,13 @@
 
 #include "engine/input/ButtonStates.h"
 #include "engine/input/Controller.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/MathTypes.h"
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -45,8 +47,14 @@ public:
     // Publishes everything fed since the last call as this frame's snapshot. deltaSeconds is the
     // real (unscaled) time since the previous frame; it eases the key axes.
     void BeginFrame(float deltaSeconds);
-    // Back to a fresh start: nothing held, no touches, no controller, pointer at (0, 0), at rest.
+    // Back to a fresh start: nothing held, no touches, no controller, pointer at (0, 0), at rest. The
+    // feed observer stays.
     void Reset();
+
+    // Called with every feed below as it comes (a recording of the run keeps them); empty: none.
+    void SetFeedObserver(std::function<void(const InputEvent&)> observer) {
+        feedObserver = std::move(observer);
+    }
 
     // Feeding. Out-of-range codes (None, a pointer button past 4) are ignored.
     void PressKey(KeyCode key);
@@ -123,6 +131,12 @@ private:
     TouchTrack* FindLiveTrack(int fingerId);
     void PublishTouches();
     void EaseKeyAxes(float deltaSeconds);
+    void Report(const InputEvent& event) const {
+        if (feedObserver) feedObserver(event);
+    }
+    void MoveTrack(TouchTrack& track, const Vector2& position);
+
+    std::function<void(const InputEvent&)> feedObserver;
 
     ButtonStates<kKeyCount> keys;
     ButtonStates<kPointerButtons> pointerButtons;

@@ -45,6 +45,11 @@ public:
     bool DeleteKey(std::string_view key);
 
     std::size_t EntryCount() const { return entries.size(); }
+    // Every entry, in key order.
+    template <class Visit>
+    void ForEachEntry(Visit&& visit) const {
+        for (const auto& [key, value] : entries) visit(key, value);
+    }
 
     // The store the game reads and writes. The program installs the data folder's store at start and
     // tests install their own; until then (or after SetCurrent(nullptr)) a process-wide memory store

@@ -326,6 +326,50 @@ TEST_F(Window, OnADisplayScaledTwiceTheMenusAreDrawnAtTwiceThePixels) {
     EXPECT_LT(difference / (small->width * small->height * 3), 4.0);
 }
 
+// `play --record` on a virtual X server while keys drive the car of a free ride, then the recording
+// played headless: it reaches the recorded state hash. The same recording with one key press taken out
+// does not, so the hash does follow the drive.
+TEST_F(Window, ARecordedDriveReplaysHeadlessToTheSameStateHash) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0) {
+        ADD_FAILURE() << "xvfb-run or xdotool is not installed (scripts/install-deps installs them)";
+        return;
+    }
+    const fs::path recording = root / "drive.json";
+    // On the real clock, as a player plays; the keys come at whichever frames they reach, and the
+    // recording keeps them there. The terminate signal is the window's close request (SDL turns one
+    // into the other), so the game leaves its own way, as the player's close button makes it.
+    const std::string script =
+        std::string(SAFAR_PROGRAM) + " --data-dir '" + (root / "data").string() +
+        "' play --size 800x600 --scene 5 --record '" + recording.string() +
+        "' & pid=$!; xdotool search --sync --name Safar > /dev/null; sleep 1;"
+        " xdotool keydown w; sleep 1.5; xdotool keydown d; sleep 0.5; xdotool keyup d; xdotool keyup w;"
+        " sleep 0.3; kill -TERM $pid; wait $pid";
+    auto environment = Environment("x11");
+    environment["SDL_VIDEODRIVER"] = std::nullopt;
+    const ProgramResult recorded =
+        ProgramRun{{"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script}, environment, root}
+            .Run();
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+
+    std::ifstream in(recording);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t keyW = text.find("[0,23,");  // a key-down event of W
+    ASSERT_NE(keyW, std::string::npos) << "the keys did not reach the game while it recorded";
+
+    const ProgramResult replayed = Safar({"--headless", "--replay", recording.string()});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
+    EXPECT_NE(replayed.out.find("the replay reached the recorded state"), std::string::npos) << replayed.out;
+
+    // Without the throttle the car stays where it was: the replay parts from the recording.
+    std::string withoutThrottle = text;
+    withoutThrottle.replace(keyW, 6, "[1,23,");  // the press becomes a release
+    const fs::path tampered = root / "tampered.json";
+    std::ofstream(tampered) << withoutThrottle;
+    const ProgramResult parted = Safar({"--headless", "--replay", tampered.string()});
+    EXPECT_EQ(parted.exitCode, 1) << parted.out << parted.err;
+    EXPECT_NE(parted.out.find("the replay differs from the recording"), std::string::npos) << parted.out;
+}
+
 TEST_F(Window, WithoutAnyDisplayItSaysWhyAndFails) {
     // SDL's dummy video driver has no OpenGL.
     const ProgramResult run =
