@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/driving/FuelStation.h"
@@ -167,6 +169,44 @@ TEST_P(FacilitiesScenario, AnOpenTollPanelTakesEveryTapAndItsToastShowsOverIt) {
     EXPECT_TRUE(ctx.IsShown("PauseMenu"));
     ctx.Click("ResumeButton");
     EXPECT_FALSE(ctx.IsShown("PauseMenu"));
+}
+
+// The drive's toast answers a press on a dialog's button ("not enough rupees", "refueled"): on every
+// screen size it lies clear of the buttons of the refuel menu and the toll panel (on a tall canvas it
+// used to lie over their PAY buttons).
+TEST_P(FacilitiesScenario, TheToastLeavesTheRefuelAndTollButtonsClearOnEveryScreen) {
+    ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+    game::GameSceneUI& hud = *game::GameSceneUI::Instance;
+    hud.OpenRefuelMenu();
+    ctx.Scene().FindObjectsOfType<game::TollBoothManager>().front()->OpenTollPanel();
+    hud.OpenRefuelMenu();  // the toll panel closed it
+    game::GameSceneUI::StartToast(hud, game::GameSceneUI::kNotEnoughRupees);
+    ctx.Frames(1);
+    ASSERT_TRUE(ctx.IsShown("Toast"));
+    const struct {
+        int width, height;
+    } screens[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {1152, 648}, {2560, 1440}};
+    auto rectOf = [&](std::string_view name) {
+        return ctx.Named(name)->GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        engine::Device::SetScreenSize(screen.width, screen.height);
+        const engine::UiRect toast = rectOf("Toast");
+        int checked = 0;
+        for (const auto& entity : ctx.Scene().Entities()) {
+            const std::string& name = entity->Name();
+            if (!entity->GetComponent<engine::Button>() || !entity->ActiveInHierarchy() ||
+                (!name.starts_with("Refuel") && !name.starts_with("Toll")))
+                continue;
+            ++checked;
+            const engine::UiRect r = entity->GetComponent<engine::RectTransform>()->ScreenRect();
+            const engine::UiRect overlap = engine::UiRect::Intersect(toast, r);
+            EXPECT_TRUE(overlap.width <= 0.0f || overlap.height <= 0.0f) << name;
+        }
+        EXPECT_EQ(checked, 6);  // three of the refuel menu, three of the toll panel
+    }
+    engine::Device::Reset();
 }
 
 // Leaving the drive while the car stands in a booth (its panel closed, the toll not paid) must not
