@@ -45,6 +45,7 @@ struct Arguments {
     bool fullscreen = false;
     std::string record;
     std::string replay;
+    bool paced = false;
 };
 
 // "WxH" in pixels, from a small window to an 8K screen.
@@ -215,6 +216,10 @@ void AddPlayCommand(CLI::App& app, Arguments& arguments) {
                      "Write the run to FILE when it ends: its input, frame times, seeds, starting profile "
                      "and state hash, for safar --headless --replay FILE")
         ->type_name("FILE");
+    play->add_flag("--paced", arguments.paced,
+                   "Run the --frames at 60 a second, as a player's run goes, so that the sound keeps step "
+                   "with them (for recording sound)")
+        ->needs(play->get_option("--frames"));
 }
 
 HeadlessRun::Options RunOptions(const Arguments& arguments, const DataSession& session) {
@@ -252,6 +257,7 @@ int RunWindow(const Arguments& arguments, std::ostream& err) {
     options.screenshot = arguments.screenshot;
     options.startScene = arguments.startScene;
     options.fullscreen = arguments.fullscreen;
+    options.paced = arguments.paced;
     for (const std::string& text : arguments.holds)
         options.holds.push_back(*HeldKey::Parse(text));  // checked
     options.record = arguments.record;

@@ -7,7 +7,7 @@
 //   safar [--content-dir DIR] --headless --replay FILE
 //   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] [--ads POLICY] [--services POLICY]
 //         [play [--frames N] [--screenshot FILE] [--scene INDEX] [--size WxH] [--fullscreen]
-//               [--hold KEY:FIRST-LAST ...] [--record FILE]]
+//               [--hold KEY:FIRST-LAST ...] [--record FILE] [--paced]]
 //   safar --version | --help
 // With no command the game opens its window (`play`).
 
@@ -34,6 +34,10 @@ struct WindowRunOptions {
     bool fullscreen = false;       // starts in fullscreen (--fullscreen)
     std::vector<HeldKey> holds;    // keys held through frames of a --frames run
     std::filesystem::path record;  // the run is written there as a replay when it ends; empty: not
+    // A --frames run at the fixed clock's pace in wall time (60 frames a second), as a player's run
+    // goes: what the sound device plays then keeps step with the game. Unpaced, the frames run as
+    // fast as the machine draws them and the sound falls out of step with them.
+    bool paced = false;
 };
 
 class CommandLine {

@@ -125,6 +125,9 @@ bool LosesPicture(const SDL_Event& event) {
 }
 
 // Frames a second the loop keeps to; 0 when the display's vsync paces it.
+// The frames of a --frames run: 60 steps of game time a second.
+constexpr int kFixedFrameRate = 60;
+
 int FramePace(bool vsync) {
     const int target = engine::QualitySettings::Current().TargetFrameRate();
     if (target > 0) return target;
@@ -178,7 +181,7 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
     const bool fixedFrames = options.run.frames > 0;
     std::unique_ptr<engine::Clock> clock;
     if (fixedFrames) {
-        clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+        clock = std::make_unique<engine::FixedClock>(1.0 / kFixedFrameRate);
     } else {
         clock = std::make_unique<engine::RealClock>();
     }
@@ -234,11 +237,11 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
             if (drew) window.Swap();
             window.FollowFullscreenChoice();
             if (last) break;
-            if (fixedFrames) continue;
+            if (fixedFrames && !options.paced) continue;
             // Undrawn, a frame waits for its time or for the next event, whichever comes first;
             // without vsync pacing the swaps, a drawn one waits for its time (the routines' and
             // toasts' timers are served by the frames, never less often than the pace).
-            const int pace = FramePace(window.HasVsync() && drew);
+            const int pace = fixedFrames ? kFixedFrameRate : FramePace(window.HasVsync() && drew);
             if (pace == 0) continue;  // the swap waited for the display
             nextFrame += std::chrono::microseconds(1'000'000 / pace);
             const auto now = SteadyClock::now();

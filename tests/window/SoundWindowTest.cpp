@@ -110,7 +110,7 @@ protected:
         const fs::path recording = root / "sound.raw";
         std::vector<std::string> arguments = {
             SAFAR_PROGRAM,          "--data-dir", (root / "data").string(), "play",   "--frames",
-            std::to_string(frames), "--scene",    std::to_string(scene),    "--size", "640x360"};
+            std::to_string(frames), "--scene",    std::to_string(scene),    "--size", "640x360", "--paced"};
         for (const std::string& hold : holds) {
             arguments.push_back("--hold");
             arguments.push_back(hold);
@@ -150,11 +150,11 @@ TEST_F(SoundWindow, WithTheSoundOffNothingIsHeardInTheMenuOrOnTheRoad) {
     struct Case {
         const char* name;
         int scene;
-        int frames;  // the menu draws fast: many frames for a second of sound
+        int frames;  // paced at 60 a second
         std::vector<std::string> holds;
     };
     const Case cases[] = {
-        {"main menu", 0, 1500, {}},
+        {"main menu", 0, 120, {}},
         {"a drive with the horn", 5, 240, {"W:30-200", "H:150-200"}},
     };
     SoundOff();
@@ -176,24 +176,37 @@ TEST_F(SoundWindow, TheEngineHumsHigherAsTheCarSpeedsUpAndTheHornSoundsWhileHHel
     const auto firstHeard =
         std::find_if(windows.begin(), windows.end(), [](const Window& w) { return w.rms > 0.05; });
     ASSERT_NE(firstHeard, windows.end()) << "the engine is heard";
-    // The idling engine: its 55 Hz drone.
-    EXPECT_NEAR(firstHeard->pitch, 55.0, 5.0);
     const auto firstHorn = std::find_if(windows.begin(), windows.end(), HornSounds);
     ASSERT_NE(firstHorn, windows.end()) << "the horn is heard";
     ASSERT_LT(firstHeard, firstHorn);
+    // The idling engine: its 55 Hz drone, the lowest pitch heard before the horn (the window in
+    // which the sound starts holds a part of it only, and its period reads wrong).
+    const double idle = std::min_element(firstHeard, firstHorn, [](const Window& a, const Window& b) {
+                            return a.pitch < b.pitch;
+                        })->pitch;
+    EXPECT_NEAR(idle, 55.0, 5.0);
 
     // Between idling and the horn: the revs climb through each gear, so the pitch rises over
-    // several windows in a row, to far above the idle.
-    double highest = 0.0;
-    int longestRise = 0, rise = 0;
+    // several windows in a row, to far above the idle. A busy machine draws fewer than 60 frames a
+    // second, so a climb spreads over more windows with smaller steps: it is judged by what it
+    // gains over five windows or more, not by the size of each step.
+    double highest = 0.0, biggestClimb = 0.0, climbFrom = firstHeard->pitch;
+    int climbWindows = 0;
     for (auto w = firstHeard + 1; w != firstHorn; ++w) {
         EXPECT_FALSE(HornSounds(*w)) << "window " << (w - windows.begin());
         highest = std::max(highest, w->pitch);
-        rise = w->pitch > (w - 1)->pitch + 0.5 ? rise + 1 : 0;
-        longestRise = std::max(longestRise, rise);
+        // A fall, or a jump of more than 10 Hz in a tenth of a second (the throttle opening, a gear
+        // change), ends a climb; an unchanged pitch does not (the period is read to a whole sample).
+        if (w->pitch >= (w - 1)->pitch && w->pitch <= (w - 1)->pitch + 10.0) {
+            ++climbWindows;
+        } else {
+            climbWindows = 0;
+            climbFrom = w->pitch;
+        }
+        if (climbWindows >= 5) biggestClimb = std::max(biggestClimb, w->pitch - climbFrom);
     }
-    EXPECT_GT(highest, 1.8 * firstHeard->pitch);
-    EXPECT_GE(longestRise, 5);
+    EXPECT_GT(highest, 1.8 * idle);
+    EXPECT_GT(biggestClimb, 10.0) << "Hz gained in one climb of five windows or more";
 
     // The horn sounds on while held: most windows from its start to its release have both tones.
     const auto hornWindows = std::count_if(firstHorn, windows.end(), HornSounds);
