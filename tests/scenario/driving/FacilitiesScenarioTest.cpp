@@ -229,6 +229,25 @@ TEST_P(FacilitiesScenario, TheNextDriveAfterLeavingFromInsideABoothGetsItsTollPa
     }
 }
 
+// The bought fuel-tank steps are in the tank when a drive starts, whatever the first frames' clock
+// ran before the car's own first frame (a window's long first frame runs physics steps in which the
+// car drops onto its springs).
+TEST_P(FacilitiesScenario, ADriveStartsOnTheFullBoughtTank) {
+    auto fuel = DataManager::GetFuel();
+    fuel[0] = 145;  // all four steps
+    DataManager::SetFuel(fuel);
+    for (int scene : {BuildIndex::kPlains, BuildIndex::kFreeRidePlains}) {
+        SCOPED_TRACE(scene);
+        if (scene == BuildIndex::kPlains)
+            ctx.StartCareer(0);
+        else
+            ctx.StartFreeRide(scene);
+        ASSERT_NE(ctx.Car(), nullptr);
+        EXPECT_FLOAT_EQ(ctx.Car()->FuelCapacity(), 145.0f);
+        EXPECT_GT(ctx.Car()->Fuel(), 144.9f);
+    }
+}
+
 struct RefuelCase {
     const char* name;
     std::int32_t rupees;
