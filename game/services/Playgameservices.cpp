@@ -11,6 +11,8 @@
 #include "game/services/ServicesConfig.h"
 #include "packages/gameservices/GamesClient.h"
 
+#include <utility>
+
 namespace game {
 namespace {
 
@@ -47,16 +49,29 @@ void Playgameservices::Initialize() {
 void Playgameservices::signinuserwithplaygames() {
     GamesClient* client = GamesClient::Instance();
     if (!client) return;
+    signingIn = true;
+    engine::Ref<Playgameservices> self(this);
     client->Authenticate(gameservices::SignInInteractivity::CanPromptOnce,
-                         [](gameservices::SignInStatus status) {
-                             if (!gameservices::IsSuccess(status)) {
-                                 StaticVar::isLoging = false;
-                                 return;
+                         [self](gameservices::SignInStatus status) {
+                             if (self) {
+                                 self->SignInCompleted(status);
+                             } else {
+                                 StaticVar::isLoging = gameservices::IsSuccess(status);
                              }
-                             if (GeneralManager* manager = GeneralManager::Instance.Get())
-                                 manager->LoadGamedata();
-                             StaticVar::isLoging = true;
                          });
+}
+
+void Playgameservices::SignInCompleted(gameservices::SignInStatus status) {
+    signingIn = false;
+    const bool waiting = std::exchange(requestWaiting, false);
+    if (!gameservices::IsSuccess(status)) {
+        StaticVar::isLoging = false;
+        if (waiting) engine::Log::PlatformError("Cloud save not made: the sign-in it waited for failed");
+        return;
+    }
+    if (GeneralManager* manager = GeneralManager::Instance.Get()) manager->LoadGamedata();
+    StaticVar::isLoging = true;
+    if (waiting) opensavetocloud(waitingRequestSaves);
 }
 
 void Playgameservices::postscoretoleaderboard(std::int32_t kilometers) {
@@ -111,6 +126,12 @@ void Playgameservices::Showacievementui() {
 void Playgameservices::opensavetocloud(bool saving) {
     engine::Log::Info("CAME HERE 3");
     GamesClient* client = GamesClient::Instance();
+    if (client && !client->IsAuthenticated() && signingIn) {
+        // Made once the sign-in under way completes, or reported as failed with it.
+        waitingRequestSaves = (requestWaiting && waitingRequestSaves) || saving;
+        requestWaiting = true;
+        return;
+    }
     if (!client || !client->IsAuthenticated()) return;
     engine::Log::Info("CAME HERE 4");
     issaving = saving;

@@ -46,6 +46,12 @@ private:
     void ReportAchievement(const std::string& id, std::int32_t kilometers, bool (*setFlag)(std::int32_t));
 
     bool duplicate = false;
+    // A sign-in (the mission menu's SIGN IN re-initialises the client, signed out until it completes)
+    // is under way; a saved-game request in that time waits for it instead of being dropped.
+    bool signingIn = false;
+    bool requestWaiting = false;
+    bool waitingRequestSaves = false;  // a write waiting wins over a read
+    void SignInCompleted(gameservices::SignInStatus status);
 };
 
 }  // namespace game

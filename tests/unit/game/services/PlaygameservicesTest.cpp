@@ -203,6 +203,26 @@ TEST_F(PlaygameservicesTest, AFailedWriteIsReportedAndMadeAgainAtTheNextSignIn) 
     EXPECT_EQ(SavedInCloud(ctx.TemporaryCloud()), game::GeneralManager::StoreFinalData());
 }
 
+// The mission menu's SIGN IN starts the client afresh, signed out until the sign-in completes: a save
+// asked for meanwhile waits for it, and is made, or said to have failed with the sign-in.
+TEST_F(PlaygameservicesTest, ASaveAskedWhileSigningInAgainWaitsForTheSignIn) {
+    DataManager::SetIsDataLoaded(true);
+    SignIn();
+    services->Initialize();
+    services->opensavetocloud(true);
+    ASSERT_TRUE(ctx.RunUntil([] { return engine::Log::Contains("successfully add data to cloud"); }));
+    EXPECT_EQ(SavedInCloud(ctx.TemporaryCloud()), game::GeneralManager::StoreFinalData());
+
+    auto refused = safar::testing::GameTestContext::Fast();
+    refused.signInRefused = true;
+    gameservices::GamesClient::Instance()->SetPolicy(refused);
+    services->Initialize();
+    services->opensavetocloud(true);
+    ASSERT_TRUE(ctx.RunUntil(
+        [] { return engine::Log::Contains("Cloud save not made: the sign-in it waited for failed"); }));
+    EXPECT_FALSE(StaticVar::isLoging);
+}
+
 TEST_F(PlaygameservicesTest, AReadWhoseOutcomeTheStoreRefusesLeavesTheDeviceUnread) {
     DataManager::SetCar("3");
     PutInCloud(ctx.TemporaryCloud(), "3,5|100|1|1|50|" + std::string(
