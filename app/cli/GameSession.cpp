@@ -10,8 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/flow/GeneralManager.h"
+#include "game/garage/GarageContent.h"
+#include "game/services/HouseAdsContent.h"
 #include "game/services/ServicesConfig.h"
+#include "packages/ads/HouseAds.h"
 #include "packages/ads/Sdk.h"
+#include "packages/vehicle/CarCatalogue.h"
 
 namespace game {
 
@@ -21,6 +25,7 @@ GameSession::GameSession(std::unique_ptr<engine::Clock> clock, const std::filesy
       client(
           std::make_unique<gameservices::GamesClient>(engine->GetDispatcher(), cloudDir.string(), services)) {
     gameservices::GamesClient::Install(client.get());
+    client->SetCatalog(ServiceCatalogOf(ServicesConfig::Current()));
     ads::Sdk::SetPolicy(ads);
     engine->AddFrameStartHook([] { engine::Input::Current().BeginFrame(engine::Time::UnscaledDeltaTime()); });
     engine->AddFrameStartHook([] { ads::Sdk::Tick(engine::Time::UnscaledDeltaTime()); });
@@ -51,7 +56,23 @@ bool GameSession::InstallServicesConfig(const std::filesystem::path& contentDir,
         return false;
     }
     ServicesConfig::Current() = std::move(*config);
+    InstallHouseAds(contentDir);
     return true;
+}
+
+void GameSession::InstallHouseAds(const std::filesystem::path& contentDir) {
+    // The files were checked before the run: one that still does not load leaves its cars out.
+    std::string error;
+    std::vector<HouseAdCar> cars;
+    const auto catalogue = vehicle::CarCatalogue::Load((contentDir / "cars.json").string(), error);
+    const auto prices = LoadGarageContent((contentDir / "garage.json").string(), error);
+    if (catalogue && prices) {
+        for (std::size_t i = 0; i < catalogue->Cars().size() && i < prices->carPriceInRupees.size() &&
+                                i < prices->carPriceInGold.size();
+             ++i)
+            cars.push_back({catalogue->Cars()[i].name, prices->carPriceInRupees[i], prices->carPriceInGold[i]});
+    }
+    ads::HouseAds::Set(MakeHouseAds(cars, ServicesConfig::Current().houseAdTips));
 }
 
 void GameSession::Settle(const Settling& settling) {

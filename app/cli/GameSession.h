@@ -34,6 +34,8 @@ public:
     // Reads contentDir/config/services.json into ServicesConfig::Current(); false (the reason on err)
     // when it cannot be read, and the run should not start.
     static bool InstallServicesConfig(const std::filesystem::path& contentDir, std::ostream& err);
+    // The ad network's house ads from the garage's cars and prices and the configuration's tips.
+    static void InstallHouseAds(const std::filesystem::path& contentDir);
 
     // Lets completions still on their way arrive, as they would on a device where the service finishes
     // them in the background: until nothing has come for `quiet`, for `limit` of real time at most.

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/desktop/ServiceScreenText.h"
 #include "app/desktop/UiDrawer.h"
 #include "app/desktop/UiFonts.h"
 #include "packages/ads/BannerPlacement.h"
+#include "packages/ads/HouseAds.h"
 #include "packages/ads/Sdk.h"
 #include "packages/gameservices/CloudDatabase.h"
 #include "packages/gameservices/GamesClient.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr unsigned kWhite = IM_COL32(255, 255, 255, 255);
 constexpr unsigned kGrey = IM_COL32(170, 170, 170, 255);
+constexpr double kBannerTurnSeconds = 8.0;
 
 using ads::DpScale;
 
@@ -87,7 +90,11 @@ void OverlayDrawer::Draw(ImDrawList& list, engine::Vector2 screenSize) {
                 gameservices::CloudDatabase::ReadContents(gameservices::GamesClient::Instance()->CloudDir());
     }
     if (screen != gameservices::ServiceScreen::None) DrawServiceScreen(list, screenSize, screen);
-    if (ads::Sdk::Overlay().IsShowing()) DrawAd(list, screenSize);
+    if (ads::Sdk::Overlay().IsShowing()) {
+        DrawAd(list, screenSize);
+    } else {
+        wasShowingAd = false;
+    }
 }
 
 void OverlayDrawer::Label(ImDrawList& list, const std::string& text, engine::Vector2 centre, float pixels,
@@ -109,8 +116,11 @@ void OverlayDrawer::DrawBanners(ImDrawList& list, engine::Vector2 screen) {
         const PixelRect r = ScreenSpace::FromUiRect(ads::BannerScreenRect(banner, screen), screen.y);
         list.AddRectFilled({r.min.x, r.min.y}, {r.max.x, r.max.y}, IM_COL32(250, 250, 245, 255));
         list.AddRect({r.min.x, r.min.y}, {r.max.x, r.max.y}, IM_COL32(120, 120, 120, 255));
-        Label(list, "Ad  " + banner.unitId, (r.min + r.max) * 0.5f, (r.max.y - r.min.y) * 0.4f,
-              IM_COL32(60, 60, 60, 255));
+        // House ads in turns of kBannerTurnSeconds.
+        const auto turn = std::size_t(ImGui::GetTime() / kBannerTurnSeconds);
+        const ads::HouseAd ad = ads::HouseAds::Pick(turn);
+        Label(list, ad.headline.empty() ? "Ad" : "Ad  \u00b7  " + ad.headline, (r.min + r.max) * 0.5f,
+              (r.max.y - r.min.y) * 0.4f, IM_COL32(60, 60, 60, 255));
     }
 }
 
@@ -120,9 +130,16 @@ void OverlayDrawer::DrawAd(ImDrawList& list, engine::Vector2 screen) {
     list.AddRectFilled({0.0f, 0.0f}, {screen.x, screen.y}, IM_COL32(12, 14, 20, 245));
     const bool rewarded = ad.format == ads::AdFormat::RewardedVideo;
     const engine::Vector2 centre = screen * 0.5f;
-    Label(list, rewarded ? "Rewarded video" : "Advertisement", {centre.x, centre.y - 110.0f * s}, 56.0f * s,
+    Label(list, rewarded ? "Rewarded video" : "Advertisement", {centre.x, centre.y - 60.0f * s}, 44.0f * s,
           kWhite, true);
-    Label(list, ad.unitId, {centre.x, centre.y - 50.0f * s}, 22.0f * s, kGrey);
+    if (!wasShowingAd) ++adTurn;  // each ad shown is the next house ad
+    wasShowingAd = true;
+    const ads::HouseAd house = ads::HouseAds::Pick(adTurn);
+    if (!house.headline.empty()) {
+        Label(list, house.headline, {centre.x, centre.y - 190.0f * s}, 40.0f * s, IM_COL32(255, 200, 60, 255),
+              true);
+        Label(list, house.line, {centre.x, centre.y - 140.0f * s}, 26.0f * s, kGrey);
+    }
     const int secondsLeft = int(std::ceil(std::max(ad.secondsLeft, 0.0f)));
     char countdown[64];
     std::snprintf(countdown, sizeof countdown, "Ends in %d s", secondsLeft);
@@ -141,58 +158,20 @@ void OverlayDrawer::DrawAd(ImDrawList& list, engine::Vector2 screen) {
     Button(list, CloseButtonRect(screen), "CLOSE");
 }
 
-std::vector<std::string> OverlayDrawer::ServiceRows(gameservices::ServiceScreen screen) const {
-    std::vector<std::string> rows;
-    if (!contents) {
-        rows.push_back("The service cannot be reached.");
-        return rows;
-    }
-    const gameservices::GamesClient* client = gameservices::GamesClient::Instance();
-    const std::string& player = client->PlayerId();
-    char line[256];
-    if (screen == gameservices::ServiceScreen::Leaderboards) {
-        std::vector<gameservices::ScoreRow> scores = contents->scores;
-        std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
-            return a.leaderboard != b.leaderboard ? a.leaderboard < b.leaderboard : a.score > b.score;
-        });
-        int rank = 0;
-        std::string board;
-        for (const auto& row : scores) {
-            if (row.leaderboard != board) {
-                board = row.leaderboard;
-                rank = 0;
-                rows.push_back(board);
-            }
-            std::snprintf(line, sizeof line, "  %d.  %s%s   %lld", ++rank, row.player.c_str(),
-                          row.player == player ? " (you)" : "", static_cast<long long>(row.score));
-            rows.emplace_back(line);
-        }
-    } else {
-        for (const auto& row : contents->achievements) {
-            if (row.player != player) continue;
-            std::snprintf(line, sizeof line, "%s  %s   %.0f %%", row.unlocked ? "\u2713" : "  ",
-                          row.achievement.c_str(), row.progress);
-            rows.emplace_back(line);
-        }
-    }
-    if (rows.empty()) rows.push_back("Nothing here yet.");
-    return rows;
-}
-
 void OverlayDrawer::DrawServiceScreen(ImDrawList& list, engine::Vector2 screen,
                                       gameservices::ServiceScreen which) {
     const float s = DpScale(screen);
     list.AddRectFilled({0.0f, 0.0f}, {screen.x, screen.y}, IM_COL32(0, 0, 0, 150));
     const engine::Vector2 min = screen * 0.1f, max = screen * 0.9f;
     list.AddRectFilled({min.x, min.y}, {max.x, max.y}, IM_COL32(32, 36, 44, 250), 10.0f * s);
-    const bool leaderboards = which == gameservices::ServiceScreen::Leaderboards;
-    Label(list, leaderboards ? "Leaderboards" : "Achievements", {screen.x * 0.5f, min.y + 40.0f * s},
-          40.0f * s, kWhite, true);
+    const gameservices::GamesClient* client = gameservices::GamesClient::Instance();
+    const ServiceScreenText text = ServiceScreenText::For(which, contents, client->Catalog(), client->PlayerId());
+    Label(list, text.title, {screen.x * 0.5f, min.y + 40.0f * s}, 40.0f * s, kWhite, true);
     ImFont* face = fonts.Face(false, false);
     const float pixels = 24.0f * s;
     float y = min.y + 90.0f * s;
     const float bottom = ServiceCloseRect(screen).min.y - 10.0f * s;
-    for (const std::string& row : ServiceRows(which)) {
+    for (const std::string& row : text.rows) {
         if (y + pixels > bottom) break;
         list.AddText(face, pixels, {min.x + 40.0f * s, y}, kWhite, row.c_str());
         y += pixels * 1.3f;

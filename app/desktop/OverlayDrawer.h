@@ -1,6 +1,7 @@
 #pragma once
 // What the emulated services put in front of the game: the ad SDK's banners and its full-screen ad
-// (a countdown, a bar and a close control: closing a rewarded video before its end earns nothing),
+// (a countdown, a bar and a close control: closing a rewarded video before its end earns nothing), each
+// showing the game's house ads in turn,
 // and the games service's leaderboard and achievement screens (read from the cloud when they open,
 // with a close control). A full-screen ad or a service screen takes the pointer and the Escape key
 // for itself; the game under it gets neither.
@@ -39,7 +40,6 @@ private:
     void DrawBanners(ImDrawList& list, engine::Vector2 screenSize);
     void DrawAd(ImDrawList& list, engine::Vector2 screenSize);
     void DrawServiceScreen(ImDrawList& list, engine::Vector2 screenSize, gameservices::ServiceScreen screen);
-    std::vector<std::string> ServiceRows(gameservices::ServiceScreen screen) const;
     void Label(ImDrawList& list, const std::string& text, engine::Vector2 centre, float pixels,
                unsigned color, bool bold = false) const;
     void Button(ImDrawList& list, const PixelRect& rect, const std::string& label) const;
@@ -47,6 +47,8 @@ private:
     const UiFonts& fonts;
     gameservices::ServiceScreen shownScreen = gameservices::ServiceScreen::None;
     std::optional<gameservices::CloudContents> contents;  // read when the screen opened
+    std::size_t adTurn = 0;     // the house ad of the full-screen ad showing
+    bool wasShowingAd = false;  // in the frame before
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/NumberText.h"
 #include "game/scenes/MissionContent.h"
 #include "game/scenes/world/MapLayout.h"
 #include "game/scenes/world/RoadGraph.h"
@@ -74,11 +75,6 @@ private:
     std::vector<Color> pixels;
 };
 
-std::string Thousands(std::int64_t value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(std::size_t(i), ",");
-    return value < 0 ? "-" + digits : digits;
-}
 
 // The way over the roads from a mission's start to its finish (or the map gate), nothing when the
 // layout gives none.
@@ -92,7 +88,7 @@ std::optional<std::vector<Vector2>> RouteOf(const RoadGraph& graph, const MapLay
 }  // namespace
 
 std::string MissionTile::RewardText() const {
-    return "Rs " + Thousands(reward);
+    return "Rs " + engine::GroupDigits(reward);
 }
 
 std::string MissionTile::LengthText() const {

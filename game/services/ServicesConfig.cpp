@@ -11,6 +11,23 @@ ServicesConfig& ServicesConfig::Current() {
     return config;
 }
 
+gameservices::ServiceCatalog ServiceCatalogOf(const ServicesConfig& config) {
+    const auto entry = [&config](const char* key, const std::string& id, const char* fallback) {
+        const auto title = config.titles.find(key);
+        return title == config.titles.end() ? gameservices::CatalogEntry{id, fallback, ""}
+                                            : gameservices::CatalogEntry{id, title->second.name, title->second.description};
+    };
+    gameservices::ServiceCatalog catalog;
+    catalog.leaderboards.push_back(entry("leaderboard_kilometres", config.leaderboard_kilometres, "Leaderboard"));
+    catalog.achievements = {
+        entry("achievement_normal_driver", config.achievement_normal_driver, "Achievement"),
+        entry("achievement_good_driver", config.achievement_good_driver, "Achievement"),
+        entry("achievement_professional_driver", config.achievement_professional_driver, "Achievement"),
+        entry("achievement_excellent_driver", config.achievement_excellent_driver, "Achievement"),
+    };
+    return catalog;
+}
+
 std::optional<ServicesConfig> LoadServicesConfig(const std::string& path, std::string& error) {
     std::string reason;
     const std::optional<std::string> text = engine::ReadTextFile(path, reason);
@@ -68,6 +85,36 @@ std::optional<ServicesConfig> LoadServicesConfig(const std::string& path, std::s
             return std::nullopt;
         }
         config.socialLinks[name] = address.get<std::string>();
+    }
+    if (const auto titles = json.find("titles"); titles != json.end()) {
+        if (!titles->is_object()) {
+            error = path + ": \"titles\" must be an object";
+            return std::nullopt;
+        }
+        for (const auto& [key, title] : titles->items()) {
+            const auto name = title.is_object() ? title.find("name") : title.end();
+            const auto description = title.is_object() ? title.find("description") : title.end();
+            if (!title.is_object() || name == title.end() || !name->is_string() || description == title.end() ||
+                !description->is_string()) {
+                error = path + ": titles." + key + " needs a text \"name\" and a text \"description\"";
+                return std::nullopt;
+            }
+            config.titles[key] = {name->get<std::string>(), description->get<std::string>()};
+        }
+    }
+    if (const auto house = json.find("houseAds"); house != json.end()) {
+        const auto tips = house->is_object() ? house->find("tips") : house->end();
+        if (!house->is_object() || tips == house->end() || !tips->is_array()) {
+            error = path + ": houseAds.tips must be a list of texts";
+            return std::nullopt;
+        }
+        for (const auto& tip : *tips) {
+            if (!tip.is_string()) {
+                error = path + ": houseAds.tips must be a list of texts";
+                return std::nullopt;
+            }
+            config.houseAdTips.push_back(tip.get<std::string>());
+        }
     }
     return config;
 }

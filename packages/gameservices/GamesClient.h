@@ -10,6 +10,7 @@
 #include "engine/core/Dispatcher.h"
 #include "packages/gameservices/ClientConfiguration.h"
 #include "packages/gameservices/SavedGameClient.h"
+#include "packages/gameservices/ServiceCatalog.h"
 #include "packages/gameservices/ServicePolicy.h"
 #include "packages/gameservices/ServiceTypes.h"
 
@@ -72,6 +73,10 @@ public:
     SavedGameClient& SavedGame();
     const std::string& CloudDir() const { return cloudDir; }
 
+    // The names the screens show for the game's leaderboards and achievements.
+    void SetCatalog(ServiceCatalog value) { catalog = std::move(value); }
+    const ServiceCatalog& Catalog() const { return catalog; }
+
 private:
     void ShowScreen(ServiceScreen which);
 
@@ -79,6 +84,7 @@ private:
     std::shared_ptr<ClientCore> core;
     std::unique_ptr<ServiceWorker> worker;  // after core: joined before core goes
     SavedGameClient savedGames;
+    ServiceCatalog catalog;
 };
 
 }  // namespace gameservices
