@@ -49,7 +49,7 @@ function(safar_library name)
 endfunction()
 
 function(safar_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     message(WARNING "${name}: no test sources yet in ${CMAKE_CURRENT_SOURCE_DIR}")
@@ -58,8 +58,13 @@ function(safar_test name)
   add_executable(${name} ${sources})
   _safar_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  set(label_property "")
+  if(ARG_LABEL)
+    set(label_property LABELS ${ARG_LABEL})
+  endif()
+  # The label before the environment: the environment's list runs to the end of the properties.
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SAFAR_SOURCE_DIR=${CMAKE_SOURCE_DIR};SAFAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ${label_property} ENVIRONMENT "SAFAR_SOURCE_DIR=${CMAKE_SOURCE_DIR};SAFAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 function(safar_benchmark name)

@@ -8,7 +8,7 @@ namespace safar::testing {
 
 std::unique_ptr<engine::Clock> ScenarioClock::Make() const {
     if (kind == Kind::Fixed) return std::make_unique<engine::FixedClock>(1.0 / framesPerSecond);
-    return std::make_unique<RealLikeClock>(Seed());
+    return std::make_unique<RealLikeClock>(seed != 0 ? seed : Seed());
 }
 
 std::uint64_t ScenarioClock::Seed() {

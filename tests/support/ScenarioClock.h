@@ -22,6 +22,7 @@ struct ScenarioClock {
 
     Kind kind = Kind::Fixed;
     int framesPerSecond = 60;  // of the fixed clock; a test of a slow window asks for fewer
+    std::uint64_t seed = 0;    // of the real-like clock; 0: Seed()
 
     std::unique_ptr<engine::Clock> Make() const;
     // The real-like clock's seed: SAFAR_CLOCK_SEED when set, else kDefaultSeed.

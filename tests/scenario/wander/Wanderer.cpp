@@ -1,0 +1,340 @@
+#include "tests/scenario/wander/Wanderer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/cli/ReplayFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Dialog.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/driving/GameSceneUI.h"
+#include "game/driving/TollBoothManager.h"
+#include "game/profile/DataManager.h"
+#include "game/profile/PlayerPrefX.h"
+#include "game/scenes/BuildList.h"
+#include "game/services/AdManager.h"
+
+namespace safar::testing {
+namespace {
+
+using game::BuildIndex;
+using game::DataManager;
+
+std::string ContentFolder() {
+    const char* root = std::getenv("SAFAR_SOURCE_DIR");
+    return std::string(root ? root : ".") + "/content";
+}
+
+bool IsDriving(int scene) {
+    return scene == BuildIndex::kPlains || scene == BuildIndex::kCoast ||
+           scene == BuildIndex::kFreeRidePlains || scene == BuildIndex::kFreeRideCoast;
+}
+
+bool IsWithin(const engine::Entity* inner, const engine::Entity* outer) {
+    for (const engine::Entity* e = inner; e;
+         e = e->GetTransform().Parent() ? &e->GetTransform().Parent()->GetEntity() : nullptr)
+        if (e == outer) return true;
+    return false;
+}
+
+// Every amount the game moves rupees by, with its cause: spends negative, rewards positive.
+std::vector<std::pair<std::int32_t, std::string>> GamePrices() {
+    std::vector<std::pair<std::int32_t, std::string>> prices;
+    const nlohmann::json garage = nlohmann::json::parse(std::ifstream(ContentFolder() + "/garage.json"));
+    for (const auto& car : garage["cars"]) {
+        const std::string id = std::to_string(car["id"].get<int>());
+        prices.emplace_back(-car["carPriceInRupees"].get<std::int32_t>(), "car " + id + " bought");
+        for (const char* kind : {"speedUpgradePrice", "fuelUpgradePrice", "nitroUpgradePrice"})
+            for (const auto& step : car[kind])
+                prices.emplace_back(-step.get<std::int32_t>(), std::string(kind) + " of car " + id);
+    }
+    const nlohmann::json missions = nlohmann::json::parse(std::ifstream(ContentFolder() + "/missions.json"));
+    for (const auto& m : missions["missions"]) {
+        const std::string no = std::to_string(m["mission"].get<int>());
+        prices.emplace_back(m["reward"].get<std::int32_t>(), "mission " + no + "'s reward, or its doubling");
+    }
+    prices.emplace_back(-game::TollBoothManager::kTollRupees, "the toll");
+    prices.emplace_back(-game::GameSceneUI::kRefuelPriceRupees, "a refill");
+    for (const auto& gift : game::AdManager::kRandomGifts)
+        if (gift.rupees > 0) prices.emplace_back(gift.rupees, "the gift video");
+    return prices;
+}
+
+}  // namespace
+
+Wanderer::Wanderer(DrivingScenarioContext& ctx, std::uint64_t seed)
+    : ctx(ctx), seed(seed), random(seed), prices(GamePrices()) {}
+
+void Wanderer::Note(std::string action) {
+    actions.push_back("frame " + std::to_string(frames) + ": " + std::move(action));
+    if (actions.size() > kActionsReported) actions.pop_front();
+}
+
+void Wanderer::Frame() {
+    ctx.Frames(1);
+    ++frames;
+    const int scene = ctx.ActiveScene();
+    if (scene != lastScene) {
+        ++scenesSeen;
+        lastScene = scene;
+    }
+}
+
+std::optional<Wanderer::Failure> Wanderer::Walk(std::uint64_t target,
+                                                const std::filesystem::path& replayFolder) {
+    // The seed picks the window, the control scheme and the purse the player starts with.
+    const std::pair<int, int> screens[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}};
+    const auto [width, height] = screens[seed % 4];
+    engine::Device::SetScreenSize(width, height);
+    DataManager::SetControlType(std::int32_t(seed % 3));
+    const std::int32_t purses[] = {0, 3000, 60000, 2000000};
+    DataManager::SetRupees(purses[(seed / 4) % 4]);
+    recorder = std::make_unique<game::ReplayRecorder>(ctx.Engine(), BuildIndex::kMainMenu,
+                                                      AdTestContext::QuickPolicy(), GameTestContext::Fast(),
+                                                      ctx.TemporaryCloud(), std::uint32_t(seed));
+    ctx.Start();
+    rupees = DataManager::GetRupees();
+    Note("start: " + std::to_string(width) + "x" + std::to_string(height) + ", control scheme " +
+         std::to_string(seed % 3) + ", " + std::to_string(rupees) + " rupees");
+
+    logSeen = engine::Log::Lines().size();
+    while (frames < target && !failure) {
+        const int pick = int(random() % 100);
+        if (pick < 62) {
+            PressSomething();
+        } else if (pick < 80) {
+            Drive();
+        } else if (pick < 94) {
+            const int wait = 10 + int(random() % 120);
+            Note("wait " + std::to_string(wait) + " frames");
+            for (int i = 0; i < wait && Step(); ++i) {
+            }
+        } else {
+            WayHome();
+        }
+    }
+    if (!failure) return std::nullopt;
+    const std::filesystem::path file = replayFolder / ("wander-seed-" + std::to_string(seed) + ".json");
+    game::ReplayLog log = recorder->Finish();
+    log.note =
+        "wanderer seed " + std::to_string(seed) + ", frame " + std::to_string(frames) + ": " + *failure;
+    std::string error;
+    std::filesystem::create_directories(replayFolder);
+    const bool saved = game::ReplayFile::Save(log, file, error);
+    return Failure{frames, *failure,
+                   Report(*failure, saved ? file : std::filesystem::path("(not written: " + error + ")"))};
+}
+
+bool Wanderer::Step() {
+    Frame();
+    // The game switches its log off in the main menu; the walk reads every line all the same.
+    engine::Log::SetEnabled(true);
+    const auto& lines = engine::Log::Lines();
+    for (std::size_t i = std::min(logSeen, lines.size()); i < lines.size() && !failure; ++i)
+        if (lines[i].level == engine::LogLevel::Error) failure = "an error line in the log: " + lines[i].text;
+    logSeen = lines.size();
+    if (!failure) failure = CheckInvariants();
+    return !failure;
+}
+
+std::optional<std::string> Wanderer::CheckInvariants() {
+    const int scene = ctx.ActiveScene();
+    const float scale = engine::Time::TimeScale();
+    if (scale < 1.0f) {
+        const bool paused = ctx.IsShown("PauseMenu") || ctx.IsShown("SettingPanel");
+        if (!IsDriving(scene) || !paused)
+            return "the clock runs at " + std::to_string(scale) + " in scene " + std::to_string(scene) +
+                   " with no pause menu or settings panel of a drive open";
+    }
+    if (auto wallet = CheckWallet()) return wallet;
+    if (frames % 30 == 0) return CheckStore();
+    return std::nullopt;
+}
+
+std::optional<std::string> Wanderer::CheckWallet() {
+    const std::int32_t now = DataManager::GetRupees();
+    if (now < 0) return "the wallet holds " + std::to_string(now) + " rupees";
+    if (DataManager::GetGold() < 0) return "the gold is below 0";
+    const std::int32_t change = now - rupees;
+    rupees = now;
+    if (change == 0) return std::nullopt;
+    for (const auto& [amount, cause] : prices) {
+        if (amount == change) {
+            ledger.push_back({frames, change, cause});
+            return std::nullopt;
+        }
+    }
+    // Two in one frame (a reward and its doubling, a purchase and a refill): rare, but the game's own.
+    for (const auto& [a, causeA] : prices)
+        for (const auto& [b, causeB] : prices)
+            if (a + b == change) {
+                ledger.push_back({frames, change, causeA + " and " + causeB});
+                return std::nullopt;
+            }
+    ledger.push_back({frames, change, "no price or reward of the game"});
+    return "the wallet moved by " + std::to_string(change) + " rupees, no price or reward of the game";
+}
+
+std::optional<std::string> Wanderer::CheckStore() const {
+    for (std::string_view key :
+         {DataManager::kSpeedKey, DataManager::kNitroKey, DataManager::kFuelKey,
+          DataManager::kSpeedCounterKey, DataManager::kNitroCounterKey, DataManager::kFuelCounterKey}) {
+        if (!engine::PrefStore::Current().HasKey(key)) continue;
+        const auto values = game::PlayerPrefX::GetIntArray(key);
+        if (values.size() != std::size_t(DataManager::kCarCount))
+            return "the stored " + std::string(key) + " decodes to " + std::to_string(values.size()) +
+                   " entries";
+    }
+    static const std::regex idList("[0-9]+(,[0-9]+)*");
+    for (std::string_view key : {DataManager::kCarKey, DataManager::kLevelKey}) {
+        if (!engine::PrefStore::Current().HasKey(key)) continue;
+        const std::string text = engine::PrefStore::Current().GetString(key);
+        if (!std::regex_match(text, idList))
+            return "the stored " + std::string(key) + " is no id list: \"" + text + "\"";
+    }
+    return std::nullopt;
+}
+
+std::vector<engine::Entity*> Wanderer::PressableControls(std::string* hiddenFault) {
+    auto& ui = ctx.Scene().System<engine::UiSystem>();
+    const engine::Dialog* top = ui.TopDialog();
+    const engine::Entity* dialog = top ? &top->GetEntity() : nullptr;
+    const float width = float(engine::Device::ScreenWidth()), height = float(engine::Device::ScreenHeight());
+    std::vector<engine::Entity*> pressable;
+    for (const auto& owned : ctx.Scene().Entities()) {
+        engine::Entity& entity = *owned;
+        if (entity.IsDestroying() || !entity.ActiveInHierarchy()) continue;
+        auto* control = entity.GetComponent<engine::Selectable>();
+        auto* rect = entity.GetComponent<engine::RectTransform>();
+        if (!control || !rect || !control->IsUsable()) continue;
+        if (entity.Name() == "ExitButton") continue;  // it ends the game, and the walk with it
+        const engine::Vector2 at = rect->ScreenRect().Center();
+        if (at.x < 0.0f || at.y < 0.0f || at.x >= width || at.y >= height) continue;
+        if (dialog && !IsWithin(&entity, dialog)) continue;  // waits behind the open dialog
+        engine::Entity* hit = ui.Raycast(at);
+        if (hit && (hit == &entity || IsWithin(hit, &entity))) {
+            pressable.push_back(&entity);
+            continue;
+        }
+        if (dialog && hit && !IsWithin(hit, dialog) && hiddenFault)
+            *hiddenFault =
+                "a press inside the open dialog " + dialog->Name() + " went to " + hit->Name() + " behind it";
+    }
+    return pressable;
+}
+
+void Wanderer::Press(engine::Entity& control, const std::string& why) {
+    const engine::Vector2 at = control.GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    Note(why + " " + control.Name() + " in scene " + std::to_string(ctx.ActiveScene()));
+    ++presses;
+    engine::Input& input = engine::Input::Current();
+    input.MovePointer(at);
+    input.PressPointerButton(0);
+    Step();
+    input.ReleasePointerButton(0);  // released even after a failure: the next test's input is fresh
+    if (!failure) Step();
+}
+
+void Wanderer::PressSomething() {
+    // A player sees the screen a frame at least before pressing on it: a screen opened in this frame
+    // lays itself out when its behaviours start, in the next.
+    if (!Step()) return;
+    std::string hidden;
+    const std::vector<engine::Entity*> controls = PressableControls(&hidden);
+    if (!hidden.empty()) {
+        failure = hidden;
+    } else if (controls.empty()) {
+        Note("nothing to press");
+        Step();
+    } else {
+        Press(*controls[random() % controls.size()], "press");
+    }
+}
+
+void Wanderer::Drive() {
+    if (!IsDriving(ctx.ActiveScene()) || !ctx.Car()) {
+        Note("wait for a drive");
+        for (int i = 0; i < 30 && Step(); ++i) {
+        }
+        return;
+    }
+    ++drives;
+    const engine::KeyCode steer[] = {engine::KeyCode::None, engine::KeyCode::A, engine::KeyCode::D};
+    const engine::KeyCode pedal = random() % 5 == 0 ? engine::KeyCode::S : engine::KeyCode::W;
+    const engine::KeyCode side = steer[random() % 3];
+    const int length = 30 + int(random() % 400);
+    Note(std::string("drive on ") + (pedal == engine::KeyCode::W ? "W" : "S") +
+         (side == engine::KeyCode::A   ? "+A"
+          : side == engine::KeyCode::D ? "+D"
+                                       : "") +
+         " for " + std::to_string(length) + " frames");
+    engine::Input& input = engine::Input::Current();
+    input.PressKey(pedal);
+    if (side != engine::KeyCode::None) input.PressKey(side);
+    for (int i = 0; i < length && Step(); ++i) {
+    }
+    input.ReleaseKey(pedal);
+    if (side != engine::KeyCode::None) input.ReleaseKey(side);
+}
+
+void Wanderer::WayHome() {
+    ++waysHome;
+    const int from = ctx.ActiveScene();
+    Note("the way home from scene " + std::to_string(from));
+    const double end = engine::Time::UnscaledElapsedPrecise() + kWayHomeSeconds;
+    // The ways home, in the order a player looks for them: the screen's HOME, the win panel's, the
+    // pause menu's, a dialog's close button, the pause button that leads to the pause menu's HOME.
+    const char* ways[] = {"HomeButton", "WinHomeButton", "PauseHomeButton", "Close", "PauseButton"};
+    while (engine::Time::UnscaledElapsedPrecise() < end) {
+        if (ctx.ActiveScene() == BuildIndex::kMainMenu && !ctx.Engine().Scenes().IsLoading()) return;
+        std::string hidden;
+        const std::vector<engine::Entity*> controls = PressableControls(&hidden);
+        if (!hidden.empty()) {
+            failure = hidden;
+            return;
+        }
+        engine::Entity* way = nullptr;
+        for (const char* name : ways) {
+            for (engine::Entity* c : controls)
+                if (c->Name().find(name) != std::string::npos) way = way ? way : c;
+            if (way) break;
+        }
+        if (way && !ctx.Engine().Scenes().IsLoading()) Press(*way, "  home by");
+        for (int i = 0; i < 20; ++i)
+            if (failure || !Step()) return;
+    }
+    failure = "the way home from scene " + std::to_string(from) + " did not reach the main menu within " +
+              std::to_string(int(kWayHomeSeconds)) + " s (now in scene " + std::to_string(ctx.ActiveScene()) +
+              ")";
+}
+
+std::string Wanderer::Report(const std::string& what, const std::filesystem::path& replay) const {
+    std::ostringstream out;
+    out << "wanderer seed " << seed << ", frame " << frames << ": " << what << "\nthe last " << actions.size()
+        << " actions:\n";
+    for (const std::string& a : actions) out << "  " << a << '\n';
+    out << "the wallet's last changes:\n";
+    for (std::size_t i = ledger.size() > 10 ? ledger.size() - 10 : 0; i < ledger.size(); ++i)
+        out << "  frame " << ledger[i].frame << ": " << ledger[i].change << " (" << ledger[i].cause << ")\n";
+    out << "replay: " << replay.string() << " (safar --headless --replay FILE)\n";
+    return out.str();
+}
+
+std::string Wanderer::Summary() const {
+    return "seed " + std::to_string(seed) + ": " + std::to_string(frames) + " frames clean, " +
+           std::to_string(presses) + " presses, " + std::to_string(drives) + " drives, " +
+           std::to_string(waysHome) + " ways home, " + std::to_string(scenesSeen) + " scene changes, " +
+           std::to_string(ledger.size()) + " wallet changes";
+}
+
+}  // namespace safar::testing

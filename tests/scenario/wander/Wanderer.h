@@ -1,0 +1,87 @@
+#pragma once
+// Plays the game as a player who tries everything: from the main menu, a seeded random choice at each
+// step presses a visible control that takes the pointer (pointer down and up over it, as a finger
+// does), drives for a while on the keys, waits, or takes the way home. After every frame it checks
+// what must always hold:
+//   - the clock runs below full speed only while a drive's pause menu or settings panel is open;
+//   - the way home (HOME, or the pause menu's HOME) reaches the main menu within 10 s;
+//   - an open dialog takes the pointer: a control of the top dialog is never covered by what lies
+//     behind it, and the walk presses only controls that take the pointer at their middle;
+//   - the wallet moves only by the game's own prices and rewards (a ledger of each change with its
+//     cause) and never goes below 0;
+//   - every stored value is well formed (the per-car arrays hold 18 entries, Car and Level are id
+//     lists);
+//   - no error line in the log.
+// The first failure ends the walk; its report names the seed, the frame and the last 30 actions, and
+// the walk is written as a replay file (safar --headless --replay plays it again).
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/cli/ReplayRecorder.h"
+#include "tests/scenario/driving/DrivingScenarioContext.h"
+
+namespace safar::testing {
+
+class Wanderer {
+public:
+    static constexpr std::size_t kActionsReported = 30;
+    static constexpr double kWayHomeSeconds = 10.0;  // unscaled: a stopped clock must not hide a hang
+
+    struct Failure {
+        std::uint64_t frame = 0;
+        std::string what;
+        std::string report;  // seed, frame, the last actions, the ledger's last entries, the replay file
+    };
+
+    // The context is fresh (its Start not yet called); the walk starts the game itself.
+    Wanderer(DrivingScenarioContext& ctx, std::uint64_t seed);
+
+    // Walks for that many frames; the first failure, or nothing.
+    std::optional<Failure> Walk(std::uint64_t frames, const std::filesystem::path& replayFolder);
+
+    // What every run found clean: steps taken by kind.
+    std::string Summary() const;
+
+private:
+    struct LedgerEntry {
+        std::uint64_t frame;
+        std::int32_t change;
+        std::string cause;
+    };
+
+    void Frame();
+    // One frame and the checks after it; false once something failed.
+    bool Step();
+    std::optional<std::string> CheckInvariants();
+    std::optional<std::string> CheckWallet();
+    std::optional<std::string> CheckStore() const;
+    void PressSomething();
+    void Press(engine::Entity& control, const std::string& why);
+    void Drive();
+    void WayHome();
+    std::vector<engine::Entity*> PressableControls(std::string* hiddenFault);
+    void Note(std::string action);
+    std::string Report(const std::string& what, const std::filesystem::path& replay) const;
+
+    DrivingScenarioContext& ctx;
+    std::uint64_t seed;
+    std::mt19937_64 random;
+    std::unique_ptr<game::ReplayRecorder> recorder;
+    std::uint64_t frames = 0;
+    std::optional<std::string> failure;  // the first, which ends the walk
+    std::size_t logSeen = 0;
+    std::deque<std::string> actions;
+    std::vector<LedgerEntry> ledger;
+    std::vector<std::pair<std::int32_t, std::string>> prices;  // every amount the game moves, with its cause
+    std::int32_t rupees = 0;
+    std::int32_t presses = 0, drives = 0, waysHome = 0, scenesSeen = 0;
+    int lastScene = -1;
+};
+
+}  // namespace safar::testing
