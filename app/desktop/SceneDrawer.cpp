@@ -128,8 +128,25 @@ void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& setti
     glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene) {
-        for (engine::Camera* camera : scene->CamerasInDrawOrder())
-            DrawCamera(*camera, *scene, settings, quality, screenWidth, screenHeight);
+        // The level's render scale: the screen's cameras draw into the smaller target, stretched over
+        // the window once all have drawn. A scene without a camera draws nothing to scale.
+        const float scale = quality.CurrentLevel().renderScale;
+        const std::vector<engine::Camera*> cameras = scene->CamerasInDrawOrder();
+        const bool toScreen = std::any_of(cameras.begin(), cameras.end(),
+                                          [](const engine::Camera* c) { return !c->GetTargetTexture(); });
+        const bool reduced =
+            scale < 1.0f && toScreen &&
+            scaled.Prepare(ScaledTarget::Scaled(screenWidth, scale), ScaledTarget::Scaled(screenHeight, scale));
+        if (reduced) {
+            glBindFramebuffer(GL_FRAMEBUFFER, scaled.FrameBuffer());
+            glViewport(0, 0, scaled.Width(), scaled.Height());
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        const GLuint screen = reduced ? scaled.FrameBuffer() : 0;
+        const int width = reduced ? scaled.Width() : screenWidth;
+        const int height = reduced ? scaled.Height() : screenHeight;
+        for (engine::Camera* camera : cameras) DrawCamera(*camera, *scene, settings, quality, screen, width, height);
+        if (reduced) scaled.StretchInto(screenWidth, screenHeight);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
@@ -141,8 +158,8 @@ void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& setti
 }
 
 void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
-                             engine::RenderSettings& settings, engine::QualitySettings& quality, int width,
-                             int height) {
+                             engine::RenderSettings& settings, engine::QualitySettings& quality, GLuint screen,
+                             int width, int height) {
     const auto& targetTexture = camera.GetTargetTexture();
     const RenderTarget* target = nullptr;
     if (targetTexture) {
@@ -165,7 +182,7 @@ void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
     const bool shadows = !target && quality.ShadowsEnabled() && lights.sun &&
                          DrawShadowMap(*lights.sun, camera, scene, quality, shadowMatrix);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->frameBuffer : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->frameBuffer : screen);
     glViewport(0, 0, width, height);
     const engine::Material* skyAfter = Clear(camera, settings, viewProjection);
 

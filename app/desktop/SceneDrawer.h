@@ -5,7 +5,8 @@
 // back to front. Lights: the sun and one more directional light, and the eight point and spot lights
 // nearest the camera, all per pixel. Shadows: one shadow map of the sun over the quality level's
 // shadow distance around the screen camera, drawn while the quality settings have shadows on (hard
-// or soft as they say); cameras into textures draw no shadows.
+// or soft as they say); cameras into textures draw no shadows. At a quality level's render scale below 1
+// the screen's cameras draw into a smaller frame buffer, stretched over the window afterwards.
 //
 // Shaders: "Standard" (and any shader name the drawer does not know) is lit, with "_Color", "_MainTex"
 // with its offset and scale, "_Glossiness", and emission: "_EmissionColor" while the "_EMISSION"
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/desktop/MeshCache.h"
+#include "app/desktop/ScaledTarget.h"
 #include "app/desktop/ShaderProgram.h"
 #include "app/desktop/TextureCache.h"
 #include "engine/math/Colors.h"
@@ -69,8 +71,9 @@ private:
     };
     struct Lights;
 
+    // screen: the frame buffer a camera that draws to the screen draws into.
     void DrawCamera(engine::Camera& camera, engine::RenderScene& scene, engine::RenderSettings& settings,
-                    engine::QualitySettings& quality, int width, int height);
+                    engine::QualitySettings& quality, GLuint screen, int width, int height);
     // Clears the target as the camera asks; returns the procedural sky to draw after the opaque
     // things (null when there is none or it was drawn as a colour already).
     const engine::Material* Clear(const engine::Camera& camera, engine::RenderSettings& settings,
@@ -96,6 +99,7 @@ private:
     GLuint lineVao = 0;
     GLuint lineBuffer = 0;
     std::vector<float> lineVertices;
+    ScaledTarget scaled;  // the screen's view at a render scale below 1
     GLuint shadowFrameBuffer = 0;
     GLuint shadowTexture = 0;
     int shadowSize = 0;

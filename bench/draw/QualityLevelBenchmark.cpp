@@ -57,12 +57,13 @@ void DrivingView(benchmark::State& state) {
         }
         state.counters["drawn"] = drawer.DrawnLastFrame();
         state.counters["shadows"] = quality.ShadowsEnabled() ? 1 : 0;
+        state.counters["scale"] = quality.CurrentLevel().renderScale;
         engine.GetScene().DestroyAll();
     }
     engine::PrefStore::SetCurrent(nullptr);
     window.Close();
 }
 
-BENCHMARK(DrivingView)->DenseRange(0, 2)->ArgName("level")->Unit(benchmark::kMillisecond);
+BENCHMARK(DrivingView)->DenseRange(0, 2)->ArgName("level")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,9 +11,12 @@ QualitySettings::QualitySettings(Scene& scene) : SceneSystem(scene) {
          .shadowDistance = 20.0f,
          .shadowResolution = 512,
          .antiAliasing = 0,
-         .lodBias = 0.4f,
+         // No lower than medium's: a bias that picks the ground's coarse mesh, the whole map in one, draws
+         // more than the near tiles it stands for (measured: 40 ms a frame against 15 ms at 0.7).
+         .lodBias = 0.7f,
          .pixelLightCount = 0,
-         .textureLimit = 1},
+         .textureLimit = 1,
+         .renderScale = 0.6f},
         {.name = "Medium",
          .shadowDistance = 40.0f,
          .shadowResolution = 1024,

@@ -24,6 +24,9 @@ struct QualityLevelSettings {
     float lodBias = 1.0f;          // above 1 keeps rich levels of detail further away
     int pixelLightCount = 1;       // lights drawn per pixel beside the sun; others per vertex
     int textureLimit = 0;          // mipmap levels skipped: 0 full size, 1 half, 2 quarter
+    // Of the window's pixels each way the screen's 3D view is drawn at, then stretched over the window
+    // (the UI is drawn at the window's own size): 0.5 draws a quarter of the pixels.
+    float renderScale = 1.0f;
 };
 
 class QualitySettings final : public SceneSystem {

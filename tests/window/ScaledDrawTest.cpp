@@ -1,0 +1,101 @@
+// The render scale of a quality level, drawn in this process with the scene drawer into an offscreen
+// window: below 1 the view is drawn smaller and stretched, so it still fills the window, and a sharp
+// edge comes out soft, in shades between its two sides.
+
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/GlApi.h"
+#include "app/desktop/SceneDrawer.h"
+#include "app/desktop/TextureCache.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+class ScaledDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        ASSERT_TRUE(window.Open("scaled", kWidth, kHeight, error)) << error;
+        // A flat white box filling the left half of a black view.
+        engine::Scene& scene = engine.GetScene();
+        engine::Entity& camera = scene.CreateEntity("Camera");
+        camera.SetTag(std::string(engine::Camera::kMainCameraTag));
+        auto& lens = camera.AddComponent<engine::Camera>();
+        lens.SetClearFlags(engine::CameraClearFlags::SolidColor);
+        lens.SetBackgroundColor(engine::kColorBlack);
+        engine::Entity& box = scene.CreateEntity("Box");
+        box.GetTransform().SetPosition({-5.0f, 0.0f, 10.0f});
+        box.AddComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Mesh>(engine::MakeBox({10.0f, 30.0f, 1.0f})),
+            std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kUnlitColor), "White"));
+        engine.Frame();
+    }
+    void TearDown() override { window.Close(); }
+
+    // The window's pixels (RGBA, bottom row first) drawn at the quality level.
+    std::vector<unsigned char> DrawAt(int level) {
+        engine::QualitySettings& quality = engine::QualitySettings::Current();
+        EXPECT_TRUE(quality.SetQualityLevel(level));
+        game::TextureCache textures("");
+        game::SceneDrawer drawer(textures);
+        std::string error;
+        EXPECT_TRUE(drawer.Initialize(error)) << error;
+        drawer.Draw(engine.GetScene().FindSystem<engine::RenderScene>(), engine::RenderSettings::Current(),
+                    quality, kWidth, kHeight);
+        std::vector<unsigned char> pixels(std::size_t(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    // The shades of red along the middle row.
+    static std::set<int> ShadesAcross(const std::vector<unsigned char>& pixels) {
+        std::set<int> shades;
+        for (int x = 0; x < kWidth; ++x) shades.insert(pixels[(std::size_t(kHeight / 2) * kWidth + x) * 4]);
+        return shades;
+    }
+    static int Red(const std::vector<unsigned char>& pixels, int x, int y) {
+        return pixels[(std::size_t(y) * kWidth + x) * 4];
+    }
+
+    game::DesktopWindow window;
+    engine::Engine engine;
+};
+
+TEST_F(ScaledDraw, BelowFullScaleTheViewStillFillsTheWindowWithItsEdgesSoftened) {
+    ASSERT_LT(engine::QualitySettings::Current().Levels()[engine::QualitySettings::kLow].renderScale, 1.0f);
+    ASSERT_EQ(engine::QualitySettings::Current().Levels()[engine::QualitySettings::kHigh].renderScale, 1.0f);
+    const std::vector<unsigned char> full = DrawAt(engine::QualitySettings::kHigh);
+    const std::vector<unsigned char> scaled = DrawAt(engine::QualitySettings::kLow);
+    // Full scale: white and black only across the box's edge.
+    EXPECT_EQ(ShadesAcross(full).size(), 2u);
+    // The same picture at the window's size: white at the left edge, black at the right, top to bottom.
+    for (const int y : {0, kHeight / 2, kHeight - 1}) {
+        EXPECT_GT(Red(scaled, 0, y), 200) << y;
+        EXPECT_LT(Red(scaled, kWidth - 1, y), 30) << y;
+    }
+    // Stretched, the edge passes through shades between them.
+    EXPECT_GT(ShadesAcross(scaled).size(), 2u);
+}
+
+}  // namespace
