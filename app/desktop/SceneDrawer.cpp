@@ -122,6 +122,7 @@ void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& setti
     drawCallsLastFrame = 0;
     meshes.Sweep();
     textures.Sweep();
+    textures.SetTextureLimit(quality.CurrentLevel().textureLimit);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDepthMask(GL_TRUE);

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -71,8 +72,30 @@ GLuint TextureCache::LoadFile(const std::filesystem::path& file, const engine::T
     if (!pixels) return 0;
     const GLuint id = MakeTexture(width, height, pixels);
     stbi_image_free(pixels);
-    if (sampling) ApplySampling(*sampling);
+    if (sampling) {
+        ApplySampling(*sampling);
+        ApplyLimit(*sampling, width, height);
+    }
     return id;
+}
+
+void TextureCache::ApplyLimit(const engine::Texture& texture, int width, int height) const {
+    if (texture.Filter() != engine::TextureFilter::Trilinear) return;
+    int smallest = 0;  // the level of 1 x 1
+    for (int side = std::max(width, height); side > 1; side /= 2) ++smallest;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::clamp(textureLimit, 0, smallest));
+}
+
+void TextureCache::SetTextureLimit(int levels) {
+    if (levels == textureLimit) return;
+    textureLimit = levels;
+    for (auto& [key, entry] : entries) {
+        const std::shared_ptr<engine::Texture> texture = entry.texture.lock();
+        if (!texture || !entry.id || entry.target) continue;
+        glBindTexture(GL_TEXTURE_2D, entry.id);
+        ApplyLimit(*texture, texture->Width(), texture->Height());
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
@@ -96,6 +119,7 @@ GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
                             GL_UNSIGNED_BYTE, texture->Pixels().data());
         }
         ApplySampling(*texture);
+        ApplyLimit(*texture, texture->Width(), texture->Height());
         return entry.id;
     }
     if (!entry.id && !texture->Path().empty()) {

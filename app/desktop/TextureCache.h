@@ -42,6 +42,10 @@ public:
     // A UI picture by its name; nullopt when the content has no such image (logged once).
     std::optional<GLuint> Sprite(const std::string& name);
     void Sweep();
+    // Mipmap levels skipped by every smoothed (trilinear) texture, now and as they are made: 0 full
+    // size, 1 half, 2 a quarter (the quality level's texture limit). A texture keeps its smallest level.
+    void SetTextureLimit(int levels);
+    int TextureLimit() const { return textureLimit; }
 
     // The content file of a UI picture's name: images/<name>.png (or .jpg) under the content folder.
     // Null for a name that would leave the folder ("..", an absolute path).
@@ -56,11 +60,14 @@ private:
         std::unique_ptr<RenderTarget> target;
     };
     static void ApplySampling(const engine::Texture& texture);
+    // The texture limit on the bound texture of that size, if it has mipmaps.
+    void ApplyLimit(const engine::Texture& texture, int width, int height) const;
     GLuint LoadFile(const std::filesystem::path& file, const engine::Texture* sampling);
     static void Free(Entry& entry);
 
     std::filesystem::path contentDir;
     GLuint white = 0;
+    int textureLimit = 0;
     std::unordered_map<const engine::Texture*, Entry> entries;
     std::unordered_map<std::string, std::optional<GLuint>> sprites;
 };

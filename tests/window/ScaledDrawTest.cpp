@@ -1,11 +1,15 @@
-// The render scale of a quality level, drawn in this process with the scene drawer into an offscreen
-// window: below 1 the view is drawn smaller and stretched, so it still fills the window, and a sharp
-// edge comes out soft, in shades between its two sides.
+// A quality level's render scale and texture limit, drawn in this process with the scene drawer into
+// an offscreen window: below full scale the view is drawn smaller and stretched, so it still fills the
+// window, and a sharp edge comes out soft, in shades between its two sides; with a texture limit a
+// smoothed texture is sampled from a smaller mipmap, so a fine checker comes out as its average grey.
 
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -52,21 +57,57 @@ protected:
             std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kUnlitColor), "White"));
         engine.Frame();
     }
-    void TearDown() override { window.Close(); }
+    void TearDown() override {
+        // The GL objects go while their context is there.
+        drawer.reset();
+        textures.reset();
+        window.Close();
+    }
 
     // The window's pixels (RGBA, bottom row first) drawn at the quality level.
     std::vector<unsigned char> DrawAt(int level) {
         engine::QualitySettings& quality = engine::QualitySettings::Current();
         EXPECT_TRUE(quality.SetQualityLevel(level));
-        game::TextureCache textures("");
-        game::SceneDrawer drawer(textures);
-        std::string error;
-        EXPECT_TRUE(drawer.Initialize(error)) << error;
-        drawer.Draw(engine.GetScene().FindSystem<engine::RenderScene>(), engine::RenderSettings::Current(),
-                    quality, kWidth, kHeight);
+        // One drawer for every level, as the window has: what it made at one level is redrawn at the next.
+        if (!drawer) {
+            textures = std::make_unique<game::TextureCache>("");
+            drawer = std::make_unique<game::SceneDrawer>(*textures);
+            std::string error;
+            EXPECT_TRUE(drawer->Initialize(error)) << error;
+        }
+        drawer->Draw(engine.GetScene().FindSystem<engine::RenderScene>(), engine::RenderSettings::Current(),
+                     quality, kWidth, kHeight);
         std::vector<unsigned char> pixels(std::size_t(kWidth) * kHeight * 4);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
+    }
+    // The box painted with a 16 x 16 checker of single black and white texels, smoothed (mipmapped).
+    void PaintChecker() {
+        auto checker = std::make_shared<engine::Texture>("Checker", 16, 16);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x)
+                checker->SetPixel(x, y, (x + y) % 2 ? engine::kColorWhite : engine::kColorBlack);
+        }
+        checker->SetFilter(engine::TextureFilter::Trilinear);
+        engine::Entity* box = engine.GetScene().Find("Box");
+        ASSERT_NE(box, nullptr);
+        box->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->SetMainTexture(checker);
+    }
+    // How far the box's middle (the left half of the window, away from its edges) strays from its
+    // mean: the checker's texels, blended toward grey between them by the smoothing, or one grey.
+    static double Spread(const std::vector<unsigned char>& pixels) {
+        double sum = 0.0, squares = 0.0;
+        int count = 0;
+        for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y) {
+            for (int x = kWidth / 8; x < kWidth * 3 / 8; ++x) {
+                const double red = Red(pixels, x, y);
+                sum += red;
+                squares += red * red;
+                ++count;
+            }
+        }
+        const double mean = sum / count;
+        return std::sqrt(std::max(0.0, squares / count - mean * mean));
     }
     // The shades of red along the middle row.
     static std::set<int> ShadesAcross(const std::vector<unsigned char>& pixels) {
@@ -80,6 +121,8 @@ protected:
 
     game::DesktopWindow window;
     engine::Engine engine;
+    std::unique_ptr<game::TextureCache> textures;
+    std::unique_ptr<game::SceneDrawer> drawer;
 };
 
 TEST_F(ScaledDraw, BelowFullScaleTheViewStillFillsTheWindowWithItsEdgesSoftened) {
@@ -96,6 +139,19 @@ TEST_F(ScaledDraw, BelowFullScaleTheViewStillFillsTheWindowWithItsEdgesSoftened)
     }
     // Stretched, the edge passes through shades between them.
     EXPECT_GT(ShadesAcross(scaled).size(), 2u);
+}
+
+TEST_F(ScaledDraw, ATextureLimitDrawsASmoothedTextureFromASmallerMipmap) {
+    PaintChecker();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(engine::QualitySettings::Current().Levels()[engine::QualitySettings::kLow].textureLimit, 1);
+    // Full size: the checker's black and white texels, several of the window's pixels each.
+    const double full = Spread(DrawAt(engine::QualitySettings::kHigh));
+    EXPECT_GT(full, 30.0);
+    // Half size: each texel the average of four, one grey.
+    EXPECT_LT(Spread(DrawAt(engine::QualitySettings::kLow)), 5.0);
+    // And back at full size once the level is high again.
+    EXPECT_EQ(Spread(DrawAt(engine::QualitySettings::kHigh)), full);
 }
 
 }  // namespace
