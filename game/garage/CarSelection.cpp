@@ -99,8 +99,9 @@ void CarSelection::BuyCar(std::string_view moneymode) {
     const std::int32_t car = StaticVar::carIndex;
     GarageUIManager* ui = GarageUIManager::Instance.Get();
     const bool rupees = moneymode == MoneyMode::kRupees;
-    // The buy buttons refuse what the catalogue keeps back, however they were reached.
-    if (IsKeptBack(car)) {
+    // The buy buttons refuse what the catalogue keeps back, and a car already owned (it would be paid
+    // for twice and listed twice), however they were reached.
+    if (IsKeptBack(car) || DataManager::IsInIdList(DataManager::GetCar(), car)) {
         if (ui) ui->CloseCarBuyPanel();
     } else if (rupees || moneymode == MoneyMode::kGold) {
         const auto price = PriceOf(rupees ? carPriceInRupees : carPriceInGold, car);

@@ -186,6 +186,26 @@ TEST_F(CarSelectionTest, OwnershipSetsTheBuyControlsAndTheInfoLine) {
     }
 }
 
+TEST_F(CarSelectionTest, AnOwnedCarIsNeitherBoughtNorPaidForAgain) {
+    for (const std::string_view mode : {MoneyMode::kRupees, MoneyMode::kGold}) {
+        SCOPED_TRACE(std::string(mode));
+        ctx.Store().DeleteKey(DataManager::kCarKey);
+        DataManager::SetCar("3");  // appends to the free car 0
+        DataManager::SetRupees(1'000'000);
+        DataManager::SetGold(1'000);
+        garage.selection->counter = 0;
+        StaticVar::carIndex = 0;
+        ShowCar(3);
+        garage.ui->OpenCarBuyPanel();
+        garage.selection->BuyCar(mode);
+        EXPECT_EQ(DataManager::GetCar(), "0,3");
+        EXPECT_EQ(DataManager::GetRupees(), 1'000'000);
+        EXPECT_EQ(DataManager::GetGold(), 1'000);
+        EXPECT_FALSE(Shows(garage.ui->carBuyPanel));
+        EXPECT_TRUE(Shows(garage.selection->upgarde));
+    }
+}
+
 TEST_F(CarSelectionTest, AnUnknownMoneyModeBuysNothingButRefreshesTheBalances) {
     garage.Open();
     ShowCar(2);
