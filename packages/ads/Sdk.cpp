@@ -127,6 +127,11 @@ const AdStats& Sdk::Stats() {
     return State().stats;
 }
 
+std::size_t Sdk::LoadsWaiting() {
+    const SdkState& s = State();
+    return s.scheduler ? s.scheduler->Waiting() : 0;
+}
+
 void Sdk::RequestLoad(AdFormat format, const std::string& unitId, LoadCompletion done) {
     SdkState& s = State();
     if (!s.dispatcher) {

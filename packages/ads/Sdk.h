@@ -12,6 +12,7 @@
 #include "packages/ads/AdPolicy.h"
 #include "packages/ads/BannerState.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +58,8 @@ public:
     static void FinishOverlay();  // the ad has been watched to the end
     static std::vector<BannerInfo> VisibleBanners();
     static const AdStats& Stats();
+    // Loads whose delay has not yet passed: their results are not on the dispatcher yet.
+    static std::size_t LoadsWaiting();
 
     // For the SDK's own ad objects.
     static void RequestLoad(AdFormat format, const std::string& unitId, LoadCompletion done);

@@ -30,6 +30,15 @@ public:
     }
     static void SetPolicy(const ads::AdPolicy& policy) { ads::Sdk::SetPolicy(policy); }
 
+    // Steps until every load asked for has been answered and delivered. A load's answer waits on
+    // the SDK's thread until its delay has passed, out of the dispatcher's sight: on a busy machine
+    // that thread may wake later than a run of quiet frames lasts.
+    void Settle() {
+        do {
+            EXPECT_TRUE(RunUntil([] { return ads::Sdk::LoadsWaiting() == 0; }));
+            GameTestContext::Settle();
+        } while (ads::Sdk::LoadsWaiting() > 0);
+    }
     // Steps until no ad is on screen and the SDK's results have been delivered.
     void SettleAds() {
         EXPECT_TRUE(RunUntil([] { return !ads::Sdk::Overlay().IsShowing(); }));
