@@ -103,6 +103,7 @@ std::uint64_t SceneSignature(const engine::RenderScene* scene, const engine::Ren
     f.Add(screenSize.x);
     f.Add(screenSize.y);
     f.Add(std::uint64_t(quality.GetQualityLevel()) << 8 | std::uint64_t(quality.Shadows()));
+    f.Add(std::uint64_t(quality.CurrentLevel().antiAliasing));
     f.Add(engine::Material::ChangeCount());
     f.Add(engine::Texture::ChangeCount());
     f.Add(settings.GetSkybox().get());

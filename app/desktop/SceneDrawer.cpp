@@ -129,25 +129,33 @@ void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& setti
     glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene) {
-        // The level's render scale: the screen's cameras draw into the smaller target, stretched over
-        // the window once all have drawn. A scene without a camera draws nothing to scale.
-        const float scale = quality.CurrentLevel().renderScale;
+        // The level's render scale and anti-aliasing: the screen's cameras draw into a smaller target,
+        // or a multisampled one resolved into a plain target of its size (the window's own frame buffer
+        // may differ from it in format, which a resolve does not take), stretched or copied into the
+        // window once all have drawn. A scene without a camera to the screen draws nothing to scale.
+        const engine::QualityLevelSettings& level = quality.CurrentLevel();
         const std::vector<engine::Camera*> cameras = scene->CamerasInDrawOrder();
         const bool toScreen = std::any_of(cameras.begin(), cameras.end(),
                                           [](const engine::Camera* c) { return !c->GetTargetTexture(); });
-        const bool reduced =
-            scale < 1.0f && toScreen &&
-            scaled.Prepare(ScaledTarget::Scaled(screenWidth, scale), ScaledTarget::Scaled(screenHeight, scale));
-        if (reduced) {
-            glBindFramebuffer(GL_FRAMEBUFFER, scaled.FrameBuffer());
-            glViewport(0, 0, scaled.Width(), scaled.Height());
+        const int samples = toScreen ? ViewTarget::SupportedSamples(level.antiAliasing) : 0;
+        const float scale = level.renderScale < 1.0f ? level.renderScale : 1.0f;
+        const bool offWindow =
+            (scale < 1.0f || samples) && toScreen &&
+            plain.Prepare(ViewTarget::Scaled(screenWidth, scale), ViewTarget::Scaled(screenHeight, scale));
+        const bool smoothed = offWindow && samples && multisampled.Prepare(plain.Width(), plain.Height(), samples);
+        if (!offWindow) plain.Release();
+        if (!smoothed) multisampled.Release();
+        const GLuint screen = smoothed ? multisampled.FrameBuffer() : offWindow ? plain.FrameBuffer() : 0;
+        const int width = offWindow ? plain.Width() : screenWidth;
+        const int height = offWindow ? plain.Height() : screenHeight;
+        if (screen) {
+            glBindFramebuffer(GL_FRAMEBUFFER, screen);
+            glViewport(0, 0, width, height);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        const GLuint screen = reduced ? scaled.FrameBuffer() : 0;
-        const int width = reduced ? scaled.Width() : screenWidth;
-        const int height = reduced ? scaled.Height() : screenHeight;
         for (engine::Camera* camera : cameras) DrawCamera(*camera, *scene, settings, quality, screen, width, height);
-        if (reduced) scaled.StretchInto(screenWidth, screenHeight);
+        if (smoothed) multisampled.ResolveInto(plain.FrameBuffer());
+        if (offWindow) plain.StretchInto(screenWidth, screenHeight);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);

@@ -6,7 +6,8 @@
 // nearest the camera, all per pixel. Shadows: one shadow map of the sun over the quality level's
 // shadow distance around the screen camera, drawn while the quality settings have shadows on (hard
 // or soft as they say); cameras into textures draw no shadows. At a quality level's render scale below 1
-// the screen's cameras draw into a smaller frame buffer, stretched over the window afterwards.
+// the screen's cameras draw into a smaller frame buffer, stretched over the window afterwards; at a level's
+// anti-aliasing they draw into a multisampled one (the minimap's and other cameras into textures do not).
 //
 // Shaders: "Standard" (and any shader name the drawer does not know) is lit, with "_Color", "_MainTex"
 // with its offset and scale, "_Glossiness", and emission: "_EmissionColor" while the "_EMISSION"
@@ -19,9 +20,9 @@
 #include <vector>
 
 #include "app/desktop/MeshCache.h"
-#include "app/desktop/ScaledTarget.h"
 #include "app/desktop/ShaderProgram.h"
 #include "app/desktop/TextureCache.h"
+#include "app/desktop/ViewTarget.h"
 #include "engine/math/Colors.h"
 
 namespace engine {
@@ -99,7 +100,9 @@ private:
     GLuint lineVao = 0;
     GLuint lineBuffer = 0;
     std::vector<float> lineVertices;
-    ScaledTarget scaled;  // the screen's view at a render scale below 1
+    // The screen's view off the window: at a render scale below 1, or resolved from multisampled.
+    ViewTarget plain;
+    ViewTarget multisampled;  // at a level's anti-aliasing
     GLuint shadowFrameBuffer = 0;
     GLuint shadowTexture = 0;
     int shadowSize = 0;

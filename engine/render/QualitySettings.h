@@ -49,6 +49,8 @@ public:
     // Returns false and keeps the level for an index out of range.
     bool SetQualityLevel(int index);
     const QualityLevelSettings& CurrentLevel() const { return levels[std::size_t(level)]; }
+    // The current level's samples per pixel (0 or 1 off); kept by the level when another is chosen.
+    void SetAntiAliasing(int samples) { levels[std::size_t(level)].antiAliasing = samples < 2 ? 0 : samples; }
 
     ShadowQuality Shadows() const { return shadows; }
     void SetShadows(ShadowQuality value) { shadows = value; }

@@ -1,7 +1,9 @@
-// A quality level's render scale and texture limit, drawn in this process with the scene drawer into
-// an offscreen window: below full scale the view is drawn smaller and stretched, so it still fills the
-// window, and a sharp edge comes out soft, in shades between its two sides; with a texture limit a
-// smoothed texture is sampled from a smaller mipmap, so a fine checker comes out as its average grey.
+// A quality level's render scale, anti-aliasing and texture limit, drawn in this process with the scene
+// drawer into an offscreen window: below full scale the view is drawn smaller and stretched, so it still
+// fills the window, and a sharp edge comes out soft, in shades between its two sides; multisampled, a
+// slanted edge comes out in shades between its sides where it crosses a pixel, and without samples in
+// the two only; with a texture limit a smoothed texture is sampled from a smaller mipmap, so a fine
+// checker comes out as its average grey.
 
 #include <stdlib.h>
 
@@ -22,6 +24,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
@@ -64,10 +67,12 @@ protected:
         window.Close();
     }
 
-    // The window's pixels (RGBA, bottom row first) drawn at the quality level.
-    std::vector<unsigned char> DrawAt(int level) {
+    // The window's pixels (RGBA, bottom row first) drawn at the quality level, with the samples per
+    // pixel given (or the level's own, below 0), in that much of the window.
+    std::vector<unsigned char> DrawAt(int level, int samples = -1, int width = kWidth, int height = kHeight) {
         engine::QualitySettings& quality = engine::QualitySettings::Current();
         EXPECT_TRUE(quality.SetQualityLevel(level));
+        if (samples >= 0) quality.SetAntiAliasing(samples);
         // One drawer for every level, as the window has: what it made at one level is redrawn at the next.
         if (!drawer) {
             textures = std::make_unique<game::TextureCache>("");
@@ -76,10 +81,17 @@ protected:
             EXPECT_TRUE(drawer->Initialize(error)) << error;
         }
         drawer->Draw(engine.GetScene().FindSystem<engine::RenderScene>(), engine::RenderSettings::Current(),
-                     quality, kWidth, kHeight);
-        std::vector<unsigned char> pixels(std::size_t(kWidth) * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+                     quality, width, height);
+        std::vector<unsigned char> pixels(std::size_t(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
+    }
+    // The box turned about the view's axis, so its right edge runs slanted from the top of the window
+    // to the bottom, crossing pixels part way.
+    void SlantTheBox() {
+        engine::Entity* box = engine.GetScene().Find("Box");
+        ASSERT_NE(box, nullptr);
+        box->GetTransform().SetRotation(engine::Euler(0.0f, 0.0f, 14.0f));
     }
     // The box painted with a 16 x 16 checker of single black and white texels, smoothed (mipmapped).
     void PaintChecker() {
@@ -115,6 +127,17 @@ protected:
         for (int x = 0; x < kWidth; ++x) shades.insert(pixels[(std::size_t(kHeight / 2) * kWidth + x) * 4]);
         return shades;
     }
+    // Pixels neither black nor white: shades between the box and the background.
+    static int Between(const std::vector<unsigned char>& pixels) {
+        int count = 0;
+        for (std::size_t at = 0; at < pixels.size(); at += 4) count += pixels[at] > 8 && pixels[at] < 247;
+        return count;
+    }
+    static double MeanRed(const std::vector<unsigned char>& pixels) {
+        double sum = 0.0;
+        for (std::size_t at = 0; at < pixels.size(); at += 4) sum += pixels[at];
+        return sum / double(pixels.size() / 4);
+    }
     static int Red(const std::vector<unsigned char>& pixels, int x, int y) {
         return pixels[(std::size_t(y) * kWidth + x) * 4];
     }
@@ -139,6 +162,50 @@ TEST_F(ScaledDraw, BelowFullScaleTheViewStillFillsTheWindowWithItsEdgesSoftened)
     }
     // Stretched, the edge passes through shades between them.
     EXPECT_GT(ShadesAcross(scaled).size(), 2u);
+}
+
+TEST_F(ScaledDraw, MultisampledASlantedEdgeHasShadesBetweenItsSidesAndWithoutSamplesNone) {
+    SlantTheBox();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<engine::QualityLevelSettings> levels = engine::QualitySettings::Current().Levels();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    ASSERT_GE(most, 2) << "this GL draws no multisampled frame buffers";
+
+    // Without samples, at full scale: the box's white and the black only.
+    const std::vector<unsigned char> sharp = DrawAt(engine::QualitySettings::kHigh, 0);
+    EXPECT_EQ(Between(sharp), 0);
+    EXPECT_EQ(ShadesAcross(sharp).size(), 2u);
+    // At each level's own samples the edge crosses a pixel in every row, or nearly: a shade between there.
+    for (const int level : {engine::QualitySettings::kMedium, engine::QualitySettings::kHigh}) {
+        const int samples = levels[std::size_t(level)].antiAliasing;
+        ASSERT_GT(samples, 0) << level;
+        const std::vector<unsigned char> smooth = DrawAt(level, samples);
+        EXPECT_GT(Between(smooth), kHeight / 2) << level;
+        // Only along the edge: the picture is the same one, as bright on the whole.
+        EXPECT_NEAR(MeanRed(smooth), MeanRed(sharp), 1.0) << level;
+    }
+    // Asked for more samples than the GL has, it draws with as many as it has.
+    EXPECT_GT(Between(DrawAt(engine::QualitySettings::kHigh, 1024)), kHeight / 2);
+    // Back off again on the same drawer.
+    EXPECT_EQ(Between(DrawAt(engine::QualitySettings::kHigh, 0)), 0);
+}
+
+TEST_F(ScaledDraw, MultisampledBelowFullScaleOrAfterAResizeTheViewStillFillsTheWindow) {
+    SlantTheBox();
+    ASSERT_FALSE(HasFatalFailure());
+    // Samples at a render scale below 1: resolved at the small size, then stretched as without them.
+    const std::vector<unsigned char> scaled = DrawAt(engine::QualitySettings::kLow, 0);
+    const std::vector<unsigned char> both = DrawAt(engine::QualitySettings::kLow, 4);
+    for (const int y : {0, kHeight / 2, kHeight - 1}) {
+        EXPECT_GT(Red(both, 0, y), 200) << y;
+        EXPECT_LT(Red(both, kWidth - 1, y), 30) << y;
+    }
+    EXPECT_NEAR(MeanRed(both), MeanRed(scaled), 1.0);
+    // Drawn smaller and then at the window's size again: the buffers follow the size.
+    const std::vector<unsigned char> full = DrawAt(engine::QualitySettings::kHigh);
+    DrawAt(engine::QualitySettings::kHigh, -1, kWidth / 2, kHeight / 2);
+    EXPECT_EQ(DrawAt(engine::QualitySettings::kHigh), full);
 }
 
 TEST_F(ScaledDraw, ATextureLimitDrawsASmoothedTextureFromASmallerMipmap) {

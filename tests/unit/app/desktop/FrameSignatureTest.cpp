@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"SunDimmed", [](Stage& s) { s.sun.GetComponent<engine::Light>()->SetIntensity(0.5f); }},
         ChangeCase{"FogOn", [](Stage&) { engine::RenderSettings::Current().fog = true; }},
         ChangeCase{"QualityLowered", [](Stage&) { engine::QualitySettings::Current().SetQualityLevel(0); }},
+        ChangeCase{"AntiAliasingOff", [](Stage&) { engine::QualitySettings::Current().SetAntiAliasing(0); }},
         ChangeCase{"WindowResized",
                    [](Stage& s) {
                        s.size = {1024.0f, 720.0f};
