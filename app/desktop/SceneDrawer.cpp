@@ -64,17 +64,17 @@ bool IsSeeThrough(const engine::Material& material) {
     return BaseColor(material).a < 1.0f || ShaderName(material) == engine::Shader::kSpritesDefault;
 }
 
-int FogMode(const engine::RenderSettings& settings) {
-    if (!settings.fog) return 0;
+SurfaceFog Fog(const engine::RenderSettings& settings) {
+    if (!settings.fog) return SurfaceFog::None;
     switch (settings.fogMode) {
         case engine::FogMode::Linear:
-            return 1;
+            return SurfaceFog::Linear;
         case engine::FogMode::Exponential:
-            return 2;
+            return SurfaceFog::Exponential;
         case engine::FogMode::ExponentialSquared:
-            return 3;
+            return SurfaceFog::ExponentialSquared;
     }
-    return 0;
+    return SurfaceFog::None;
 }
 
 bool Listed(const std::vector<engine::Light*>& lights, const engine::Light* light) {
@@ -100,7 +100,10 @@ SceneDrawer::~SceneDrawer() {
 }
 
 bool SceneDrawer::Initialize(std::string& error) {
-    if (!surface.Build(SceneShaders::kSurfaceVertex, SceneShaders::kSurfaceFragment, error)) return false;
+    // The fullest and the flattest surface variants: the others are the same source with less of it.
+    if (!surfaces.Get(SurfaceVariant::For(true, SurfaceShadows::Soft, SurfaceFog::ExponentialSquared, true), error) ||
+        !surfaces.Get(SurfaceVariant::For(false, SurfaceShadows::None, SurfaceFog::None, false), error))
+        return false;
     if (!sky.Build(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, error)) return false;
     if (!depth.Build(SceneShaders::kDepthVertex, SceneShaders::kDepthFragment, error)) return false;
     glGenVertexArrays(1, &emptyVao);
@@ -110,9 +113,6 @@ bool SceneDrawer::Initialize(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     MeshCache::DescribeLayout();
     glBindVertexArray(0);
-    surface.Use();
-    surface.Set("uTexture", 0);
-    surface.Set("uShadowMap", 1);
     return true;
 }
 
@@ -195,16 +195,20 @@ void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
     glViewport(0, 0, width, height);
     const engine::Material* skyAfter = Clear(camera, settings, viewProjection);
 
-    surface.Use();
-    surface.Set("uViewProjection", viewProjection);
-    surface.Set("uCameraPosition", eye);
-    surface.Set("uShadowMatrix", shadowMatrix);
-    const int shadowKind = !shadows ? 0 : quality.Shadows() == engine::ShadowQuality::HardOnly ? 1 : 2;
-    surface.Set("uShadows", shadowKind);
+    ++pass.number;
+    pass.viewProjection = viewProjection;
+    pass.eye = eye;
+    pass.shadowMatrix = shadowMatrix;
+    pass.shadows = !shadows                                                   ? SurfaceShadows::None
+                   : quality.Shadows() == engine::ShadowQuality::HardOnly ? SurfaceShadows::Hard
+                                                                            : SurfaceShadows::Soft;
+    pass.fog = Fog(settings);
+    pass.lights = &lights;
+    pass.settings = &settings;
+    current = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture : textures.White());
     glActiveTexture(GL_TEXTURE0);
-    SetLights(lights, settings);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -216,13 +220,10 @@ void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
     // which on a software renderer is most of a frame's cost. Equal distances keep their order.
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    for (const DrawItem& item : opaque) {
-        if (shadowKind) surface.Set("uShadows", item.renderer->ReceivesShadows() ? shadowKind : 0);
-        DrawItemWith(item);
-    }
+    for (const DrawItem& item : opaque) DrawItemWith(item);
     if (skyAfter) {
         DrawSky(*skyAfter, settings, camera, viewProjection);
-        surface.Use();
+        current = nullptr;
         glEnable(GL_CULL_FACE);
     }
 
@@ -233,12 +234,12 @@ void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : seeThrough) {
-        if (shadowKind) surface.Set("uShadows", item.renderer->ReceivesShadows() ? shadowKind : 0);
-        DrawItemWith(item);
-    }
+    for (const DrawItem& item : seeThrough) DrawItemWith(item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    pass.lights = nullptr;
+    pass.settings = nullptr;
+    current = nullptr;
     drawnLastFrame += int(opaque.size() + seeThrough.size());
 }
 
@@ -382,32 +383,54 @@ SceneDrawer::Lights SceneDrawer::GatherLights(const engine::RenderScene& scene,
     return lights;
 }
 
-void SceneDrawer::SetLights(const Lights& lights, engine::RenderSettings& settings) {
-    surface.Set("uAmbient", Scaled(settings.ambientLight, settings.ambientIntensity));
-    surface.Set("uSunCount", int(lights.suns.size()));
+void SceneDrawer::SetPassUniforms(ShaderProgram& program) const {
+    const Lights& lights = *pass.lights;
+    const engine::RenderSettings& settings = *pass.settings;
+    program.Set("uViewProjection", pass.viewProjection);
+    program.Set("uCameraPosition", pass.eye);
+    program.Set("uShadowMatrix", pass.shadowMatrix);
+    program.Set("uAmbient", Scaled(settings.ambientLight, settings.ambientIntensity));
+    program.Set("uSunCount", int(lights.suns.size()));
     for (std::size_t i = 0; i < lights.suns.size(); ++i) {
         const std::string at = "[" + std::to_string(i) + "]";
-        surface.Set(("uSunDirection" + at).c_str(), lights.suns[i]->Direction());
-        surface.Set(("uSunColor" + at).c_str(),
-                    Scaled(lights.suns[i]->GetColor(), lights.suns[i]->Intensity()));
+        program.Set(("uSunDirection" + at).c_str(), lights.suns[i]->Direction());
+        program.Set(("uSunColor" + at).c_str(), Scaled(lights.suns[i]->GetColor(), lights.suns[i]->Intensity()));
     }
-    surface.Set("uLampCount", int(lights.lamps.size()));
+    program.Set("uLampCount", int(lights.lamps.size()));
     for (std::size_t i = 0; i < lights.lamps.size(); ++i) {
         const engine::Light& lamp = *lights.lamps[i];
         const std::string at = "[" + std::to_string(i) + "]";
-        surface.Set(("uLampPosition" + at).c_str(),
+        program.Set(("uLampPosition" + at).c_str(),
                     Vector4(lamp.GetTransform().Position(), std::max(lamp.Range(), 0.001f)));
-        surface.Set(("uLampColor" + at).c_str(), Scaled(lamp.GetColor(), lamp.Intensity()));
+        program.Set(("uLampColor" + at).c_str(), Scaled(lamp.GetColor(), lamp.Intensity()));
         const float cosHalf =
             lamp.Type() == engine::LightType::Spot
                 ? std::cos(engine::Clamp(lamp.SpotAngle(), 1.0f, 179.0f) * 0.5f * engine::kDeg2Rad)
                 : -2.0f;
-        surface.Set(("uLampDirection" + at).c_str(), Vector4(lamp.Direction(), cosHalf));
+        program.Set(("uLampDirection" + at).c_str(), Vector4(lamp.Direction(), cosHalf));
     }
-    surface.Set("uFogMode", FogMode(settings));
-    surface.Set("uFogColor", Rgb(settings.fogColor));
-    surface.Set("uFogParameters",
-                Vector3(settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance));
+    program.Set("uFogColor", Rgb(settings.fogColor));
+    program.Set("uFogParameters", Vector3(settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance));
+}
+
+bool SceneDrawer::UseSurfaceFor(const DrawItem& item) {
+    const SurfaceVariant variant =
+        SurfaceVariant::For(!IsFlat(*item.material),
+                            item.renderer->ReceivesShadows() ? pass.shadows : SurfaceShadows::None, pass.fog,
+                            !pass.lights->lamps.empty());
+    std::string error;
+    ShaderProgram* program = surfaces.Get(variant, error);
+    if (!program) return false;
+    if (program != current) {
+        program->Use();
+        current = program;
+    }
+    int& given = passOfProgram[std::size_t(variant.Index())];
+    if (given != pass.number) {
+        SetPassUniforms(*program);
+        given = pass.number;
+    }
+    return true;
 }
 
 bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& camera,
@@ -481,8 +504,9 @@ bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& 
 }
 
 void SceneDrawer::DrawItemWith(const DrawItem& item) {
+    if (!UseSurfaceFor(item)) return;
+    ShaderProgram& surface = *current;
     const engine::Material& material = *item.material;
-    surface.Set("uLit", IsFlat(material) ? 0 : 1);
     const engine::Color color = BaseColor(material);
     surface.Set("uColor", Vector4(color.r, color.g, color.b, color.a));
     GLuint texture = textures.White();

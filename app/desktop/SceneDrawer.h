@@ -15,12 +15,14 @@
 // are flat. A material whose colour has alpha below 1, or that uses "Sprites/Default", is
 // see-through.
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app/desktop/MeshCache.h"
 #include "app/desktop/ShaderProgram.h"
+#include "app/desktop/SurfacePrograms.h"
 #include "app/desktop/TextureCache.h"
 #include "app/desktop/ViewTarget.h"
 #include "engine/math/Colors.h"
@@ -71,6 +73,17 @@ private:
         int sortingOrder = 0;
     };
     struct Lights;
+    // What every surface program of one camera's pass is given once: the view, the lights, the fog.
+    struct Pass {
+        int number = 0;  // counts the passes drawn, so a program knows whether it has this one's values
+        glm::mat4 viewProjection{1.0f};
+        engine::Vector3 eye;
+        glm::mat4 shadowMatrix{1.0f};
+        SurfaceShadows shadows = SurfaceShadows::None;  // for renderers that receive shadows
+        SurfaceFog fog = SurfaceFog::None;
+        const Lights* lights = nullptr;
+        const engine::RenderSettings* settings = nullptr;
+    };
 
     // screen: the frame buffer a camera that draws to the screen draws into.
     void DrawCamera(engine::Camera& camera, engine::RenderScene& scene, engine::RenderSettings& settings,
@@ -88,12 +101,18 @@ private:
                         const engine::Vector3& eye, int lampLimit) const;
     bool DrawShadowMap(const engine::Light& sun, const engine::Camera& camera, engine::RenderScene& scene,
                        engine::QualitySettings& quality, glm::mat4& shadowMatrix);
-    void SetLights(const Lights& lights, engine::RenderSettings& settings);
+    // The pass's values into a program that does not have them yet.
+    void SetPassUniforms(ShaderProgram& program) const;
+    // Uses the variant the item needs; false when it does not build (the item is then not drawn).
+    bool UseSurfaceFor(const DrawItem& item);
     void DrawItemWith(const DrawItem& item);
 
     TextureCache& textures;
     MeshCache meshes;
-    ShaderProgram surface;
+    SurfacePrograms surfaces;
+    std::array<int, SurfaceVariant::kCount> passOfProgram{};  // the pass each variant was last given
+    ShaderProgram* current = nullptr;                        // the surface program in use; null after another
+    Pass pass;
     ShaderProgram sky;
     ShaderProgram depth;
     GLuint emptyVao = 0;  // the sky's triangle needs a bound vertex array, with no attributes

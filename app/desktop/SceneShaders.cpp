@@ -28,13 +28,14 @@ void main() {
 }
 )";
 
+// Built in variants (SurfaceVariant): SURFACE_LIT 0/1, SURFACE_SHADOWS 0 none / 1 hard / 2 soft,
+// SURFACE_FOG 0 none / 1 linear / 2 exponential / 3 exponential squared, SURFACE_LAMPS 0/1.
 const char* const SceneShaders::kSurfaceFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
-uniform int uLit;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
@@ -48,70 +49,78 @@ uniform vec4 uLampPosition[8];   // xyz, w range (m)
 uniform vec3 uLampColor[8];
 uniform vec4 uLampDirection[8];  // xyz beam, w cos of half the beam; -2 for a point light
 uniform vec3 uCameraPosition;
-uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParameters;  // density, start, end
-uniform int uShadows;  // 0 none, 1 hard, 2 soft
 uniform sampler2D uShadowMap;
 out vec4 fragColor;
 
+#if SURFACE_LIT && SURFACE_SHADOWS != 0
 float SunVisibility(vec3 normal, vec3 toSun) {
-    if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = max(0.004 * (1.0 - dot(normal, toSun)), 0.0008);
-    if (uShadows == 1) return p.z - bias > texture(uShadowMap, p.xy).r ? 0.0 : 1.0;
+#if SURFACE_SHADOWS == 1
+    return p.z - bias > texture(uShadowMap, p.xy).r ? 0.0 : 1.0;
+#else
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
             lit += p.z - bias > texture(uShadowMap, p.xy + vec2(x, y) * texel).r ? 0.0 : 1.0;
     return lit / 9.0;
+#endif
 }
+#endif
 
 void main() {
     vec4 albedo = uColor * vColor * texture(uTexture, vUv);
     vec3 color = albedo.rgb;
-    if (uLit != 0) {
-        vec3 normal = normalize(vNormal);
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        vec3 light = uAmbient;
-        vec3 shine = vec3(0.0);
-        float specularPower = 4.0 + 124.0 * uGlossiness;
-        for (int i = 0; i < uSunCount; ++i) {
-            vec3 toSun = -normalize(uSunDirection[i]);
-            float facing = max(dot(normal, toSun), 0.0);
-            float visible = i == 0 ? SunVisibility(normal, toSun) : 1.0;
-            light += uSunColor[i] * facing * visible;
-            shine += uSunColor[i] * pow(max(dot(normal, normalize(toSun + toEye)), 0.0), specularPower) *
-                     uGlossiness * 0.25 * visible * step(0.0001, facing);
-        }
-        for (int i = 0; i < uLampCount; ++i) {
-            vec3 offset = uLampPosition[i].xyz - vWorld;
-            float distance = length(offset);
-            vec3 toLamp = offset / max(distance, 0.0001);
-            float reach = clamp(1.0 - pow(distance / uLampPosition[i].w, 2.0), 0.0, 1.0);
-            float attenuation = reach * reach;
-            if (uLampDirection[i].w > -1.5) {
-                float along = dot(-toLamp, normalize(uLampDirection[i].xyz));
-                attenuation *= smoothstep(uLampDirection[i].w, mix(uLampDirection[i].w, 1.0, 0.3), along);
-            }
-            light += uLampColor[i] * max(dot(normal, toLamp), 0.0) * attenuation;
-        }
-        color = color * light + shine;
+#if SURFACE_LIT
+    vec3 normal = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 light = uAmbient;
+    vec3 shine = vec3(0.0);
+    float specularPower = 4.0 + 124.0 * uGlossiness;
+    for (int i = 0; i < uSunCount; ++i) {
+        vec3 toSun = -normalize(uSunDirection[i]);
+        float facing = max(dot(normal, toSun), 0.0);
+#if SURFACE_SHADOWS != 0
+        float visible = i == 0 ? SunVisibility(normal, toSun) : 1.0;
+#else
+        float visible = 1.0;
+#endif
+        light += uSunColor[i] * facing * visible;
+        shine += uSunColor[i] * pow(max(dot(normal, normalize(toSun + toEye)), 0.0), specularPower) *
+                 uGlossiness * 0.25 * visible * step(0.0001, facing);
     }
+#if SURFACE_LAMPS
+    for (int i = 0; i < uLampCount; ++i) {
+        vec3 offset = uLampPosition[i].xyz - vWorld;
+        float distance = length(offset);
+        vec3 toLamp = offset / max(distance, 0.0001);
+        float reach = clamp(1.0 - pow(distance / uLampPosition[i].w, 2.0), 0.0, 1.0);
+        float attenuation = reach * reach;
+        if (uLampDirection[i].w > -1.5) {
+            float along = dot(-toLamp, normalize(uLampDirection[i].xyz));
+            attenuation *= smoothstep(uLampDirection[i].w, mix(uLampDirection[i].w, 1.0, 0.3), along);
+        }
+        light += uLampColor[i] * max(dot(normal, toLamp), 0.0) * attenuation;
+    }
+#endif
+    color = color * light + shine;
+#endif
     color += uEmission;
-    if (uFogMode != 0) {
-        float distance = length(uCameraPosition - vWorld);
-        float clear;
-        if (uFogMode == 1)
-            clear = clamp((uFogParameters.z - distance) / max(uFogParameters.z - uFogParameters.y, 0.001), 0.0, 1.0);
-        else if (uFogMode == 2)
-            clear = exp(-uFogParameters.x * distance);
-        else
-            clear = exp(-pow(uFogParameters.x * distance, 2.0));
-        color = mix(uFogColor, color, clear);
-    }
+#if SURFACE_FOG != 0
+    float distance = length(uCameraPosition - vWorld);
+#if SURFACE_FOG == 1
+    float clear = clamp((uFogParameters.z - distance) / max(uFogParameters.z - uFogParameters.y, 0.001), 0.0, 1.0);
+#elif SURFACE_FOG == 2
+    float clear = exp(-uFogParameters.x * distance);
+#else
+    float clear = exp(-pow(uFogParameters.x * distance, 2.0));
+#endif
+    color = mix(uFogColor, color, clear);
+#endif
     fragColor = vec4(color, albedo.a);
 }
 )";

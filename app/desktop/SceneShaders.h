@@ -1,6 +1,7 @@
 #pragma once
-// The GLSL programs the scene is drawn with: one for surfaces (lit "Standard" and the flat unlit
-// shaders share it), the procedural sky, and the depth-only pass of the sun's shadow map.
+// The GLSL programs the scene is drawn with: one source for surfaces (lit "Standard" and the flat unlit
+// shaders share it, built in variants: SurfaceVariant), the procedural sky, and the depth-only pass of
+// the sun's shadow map.
 
 namespace game {
 
