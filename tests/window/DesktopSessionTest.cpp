@@ -184,7 +184,9 @@ TEST_F(DesktopSession, WhatStopsTheGameIsShownInABoxAsWellAsOnStderr) {
                     "    xprop -id $w _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG &&\n"
                     "      xwininfo -id $w | grep -q IsViewable && box=$w\n"
                     "  done\n"
-                    "  [ -n \"$box\" ] && break; sleep 0.1\n"
+                    "  [ -n \"$box\" ] && break\n"
+                    // A game that has ended shows no box any more: no need to wait on.
+                    "  kill -0 $game 2>/dev/null || break; sleep 0.1\n"
                     "done\n"
                     "[ -n \"$box\" ] && echo box shown && xdotool windowfocus --sync $box key Return\n"
                     "[ -n \"$box\" ] || { echo no box after $i tries; xwininfo -root -tree; kill $game; }\n"
