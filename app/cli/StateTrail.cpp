@@ -42,11 +42,15 @@ bool IsWindowsOwn(std::string_view key) {
            key == WindowSetting::kWindowHeightKey;
 }
 
-// The last cloud decision is kept with the wall-clock time it was made ("2027-01-02 13:52:58 UTC
-// kept the cloud's"); a replay makes it at another time. The decision is what counts.
-std::string_view Decision(std::string_view note) {
+// The last cloud decision and the last cloud write are kept with the wall-clock time they were made
+// ("2027-01-02 13:52:58 UTC kept the cloud's", "... UTC written"); a replay makes them at another
+// time. The outcome is what counts.
+std::string_view Outcome(std::string_view note) {
     const std::size_t at = note.find(" UTC ");
     return at == std::string_view::npos ? note : note.substr(at + 5);
+}
+bool IsTimedNote(std::string_view key) {
+    return key == CloudSaveSync::kLastDecisionKey || key == CloudSaveSync::kLastWriteKey;
 }
 
 }  // namespace
@@ -59,8 +63,7 @@ std::uint64_t StateTrail::Sample() {
         MixValue(hash, value.index());
         if (const auto* i = std::get_if<std::int32_t>(&value)) MixValue(hash, *i);
         if (const auto* f = std::get_if<float>(&value)) MixValue(hash, *f);
-        if (const auto* t = std::get_if<std::string>(&value))
-            Mix(hash, key == CloudSaveSync::kLastDecisionKey ? Decision(*t) : *t);
+        if (const auto* t = std::get_if<std::string>(&value)) Mix(hash, IsTimedNote(key) ? Outcome(*t) : *t);
     });
     if (engine::Engine::Exists()) MixValue(hash, engine::Engine::Current().Scenes().ActiveBuildIndex());
     if (vehicle::VehicleController* car = vehicle::VehicleSpawner::PlayerVehicle().Get()) {
