@@ -70,6 +70,20 @@ std::vector<std::pair<std::int32_t, std::string>> GamePrices() {
     return prices;
 }
 
+// What a player sees of a control and what takes the pointer for it: its target graphic, or its own.
+const engine::Graphic* GraphicOf(const engine::Entity& entity, const engine::Selectable& control) {
+    if (const engine::Graphic* target = control.targetGraphic.Get()) return target;
+    return entity.GetComponent<engine::Graphic>();
+}
+
+// The control the pointer lands on when it hits that element: itself or its nearest parent with one.
+const engine::Entity* ControlAt(const engine::Entity* hit) {
+    for (const engine::Entity* e = hit; e;
+         e = e->GetTransform().Parent() ? &e->GetTransform().Parent()->GetEntity() : nullptr)
+        if (e->GetComponent<engine::Selectable>()) return e;
+    return nullptr;
+}
+
 }  // namespace
 
 Wanderer::Wanderer(DrivingScenarioContext& ctx, std::uint64_t seed)
@@ -157,6 +171,7 @@ std::optional<std::string> Wanderer::CheckInvariants() {
                    " with no pause menu or settings panel of a drive open";
     }
     if (auto wallet = CheckWallet()) return wallet;
+    if (auto covered = CheckCovered()) return covered;
     if (frames % 30 == 0) return CheckStore();
     return std::nullopt;
 }
@@ -203,6 +218,51 @@ std::optional<std::string> Wanderer::CheckStore() const {
             return "the stored " + std::string(key) + " is no id list: \"" + text + "\"";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Wanderer::CheckCovered() {
+    auto& ui = ctx.Scene().System<engine::UiSystem>();
+    const engine::Dialog* top = ui.TopDialog();
+    const engine::Entity* dialog = top ? &top->GetEntity() : nullptr;
+    const float width = float(engine::Device::ScreenWidth()), height = float(engine::Device::ScreenHeight());
+    std::vector<engine::UiDrawItem> drawn;
+    bool collected = false;  // the draw list only when some press misses its control
+    std::set<std::pair<const engine::Entity*, const engine::Entity*>> covered;
+    std::optional<std::string> fault;
+    for (const auto& owned : ctx.Scene().Entities()) {
+        const engine::Entity& entity = *owned;
+        if (entity.IsDestroying() || !entity.ActiveInHierarchy()) continue;
+        const auto* control = entity.GetComponent<engine::Selectable>();
+        const auto* rect = entity.GetComponent<engine::RectTransform>();
+        if (!control || !rect || !control->IsUsable()) continue;
+        const engine::Graphic* graphic = GraphicOf(entity, *control);
+        if (!graphic || !graphic->CatchesPointer()) continue;
+        if (dialog && !IsWithin(&entity, dialog)) continue;  // the open dialog takes the pointer
+        const engine::Vector2 at = rect->ScreenRect().Center();
+        if (at.x < 0.0f || at.y < 0.0f || at.x >= width || at.y >= height) continue;
+        const engine::Entity* hit = ui.Raycast(at);
+        const engine::Entity* pressed = ControlAt(hit);
+        if (pressed == &entity) continue;
+        // What the player sees at the control's middle: the picture drawn last there (texts are
+        // see-through). A control drawn under another one is not seen there, so a press there is
+        // meant for the one on top; the fault is a control seen on top whose press goes elsewhere.
+        if (!collected) ui.CollectDrawList(drawn);
+        collected = true;
+        const engine::Entity* seen = nullptr;
+        for (auto it = drawn.rbegin(); it != drawn.rend() && !seen; ++it)
+            if (it->image && it->graphic->color.a > 0.0f && it->rect.Contains(at) && it->clip.Contains(at))
+                seen = it->entity;
+        if (!seen || !IsWithin(seen, &entity)) continue;
+        const engine::Entity* thief = pressed ? pressed : hit;
+        const auto pair = std::make_pair(&entity, thief);
+        covered.insert(pair);
+        if (!fault && coveredLastFrame.contains(pair))
+            fault = "the control " + entity.Name() + " in scene " + std::to_string(ctx.ActiveScene()) +
+                    " is shown on top, but a press on its middle goes to " +
+                    (thief ? thief->Name() : std::string("nothing"));
+    }
+    coveredLastFrame = std::move(covered);
+    return fault;
 }
 
 std::vector<engine::Entity*> Wanderer::PressableControls(std::string* hiddenFault) {

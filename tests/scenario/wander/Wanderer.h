@@ -7,6 +7,9 @@
 //   - the way home (HOME, or the pause menu's HOME) reaches the main menu within 10 s;
 //   - an open dialog takes the pointer: a control of the top dialog is never covered by what lies
 //     behind it, and the walk presses only controls that take the pointer at their middle;
+//   - no control a player can see and press (shown, interactable, its graphic catching the pointer,
+//     not behind the open dialog) has its middle taken by another shown control for two frames in a
+//     row (a screen lays itself out in the frame after it opens, before a player can press on it);
 //   - the wallet moves only by the game's own prices and rewards (a ledger of each change with its
 //     cause) and never goes below 0;
 //   - every stored value is well formed (the per-car arrays hold 18 entries, Car and Level are id
@@ -19,6 +22,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +65,7 @@ private:
     std::optional<std::string> CheckInvariants();
     std::optional<std::string> CheckWallet();
     std::optional<std::string> CheckStore() const;
+    std::optional<std::string> CheckCovered();
     void PressSomething();
     void Press(engine::Entity& control, const std::string& why);
     void Drive();
@@ -77,6 +82,8 @@ private:
     std::optional<std::string> failure;  // the first, which ends the walk
     std::size_t logSeen = 0;
     std::deque<std::string> actions;
+    // Each pressable control and the other control over its middle, as the last frame found them.
+    std::set<std::pair<const engine::Entity*, const engine::Entity*>> coveredLastFrame;
     std::vector<LedgerEntry> ledger;
     std::vector<std::pair<std::int32_t, std::string>> prices;  // every amount the game moves, with its cause
     std::int32_t rupees = 0;
