@@ -18,11 +18,14 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/MinimapLineRenederer.h"
 #include "game/driving/TollBoothManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/PlayerPrefX.h"
+#include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
 #include "game/services/AdManager.h"
+#include "packages/vehicle/DrivingBot.h"
 
 namespace safar::testing {
 namespace {
@@ -329,6 +332,7 @@ void Wanderer::Drive() {
         return;
     }
     ++drives;
+    if (random() % 3 == 0 && DriveTheRoute()) return;
     const engine::KeyCode steer[] = {engine::KeyCode::None, engine::KeyCode::A, engine::KeyCode::D};
     const engine::KeyCode pedal = random() % 5 == 0 ? engine::KeyCode::S : engine::KeyCode::W;
     const engine::KeyCode side = steer[random() % 3];
@@ -345,6 +349,43 @@ void Wanderer::Drive() {
     }
     input.ReleaseKey(pedal);
     if (side != engine::KeyCode::None) input.ReleaseKey(side);
+}
+
+bool Wanderer::DriveTheRoute() {
+    // The mission's route from the waypoint nearest the car on, so the drive reaches the booths, the
+    // crossings and the fuel stations on the way (free ride has no route).
+    const auto* line = ctx.Scene().FindObjectOfType<game::MinimapLineRenederer>();
+    const auto mission = std::size_t(game::StaticVar::missionNo);
+    if (!line || mission >= line->w.size()) return false;
+    const engine::Vector3 car = ctx.CarPosition();
+    std::vector<engine::Vector3> points;
+    std::size_t nearest = 0;
+    float best = 1e30f;
+    for (const auto& waypoint : line->w[mission].waypoints) {
+        if (!waypoint) continue;
+        points.push_back(waypoint->GetTransform().Position());
+        const float d = glm::length(points.back() - car);
+        if (d < best) {
+            best = d;
+            nearest = points.size() - 1;
+        }
+    }
+    if (points.empty()) return false;
+    points.erase(points.begin(), points.begin() + std::ptrdiff_t(nearest));
+    const int length = 300 + int(random() % 1500);
+    Note("drive the route of mission " + std::to_string(mission) + " from waypoint " + std::to_string(nearest) +
+         " for " + std::to_string(length) + " frames");
+    ++routeDrives;
+    engine::Entity& entity = ctx.Car()->GetEntity();
+    auto* bot = entity.GetComponent<vehicle::DrivingBot>();
+    if (!bot) bot = &entity.AddComponent<vehicle::DrivingBot>();
+    bot->SetEnabled(true);
+    bot->SetRoute(std::move(points), DrivingScenarioContext::kCitySpeed);
+    const engine::Ref<vehicle::DrivingBot> held(bot);
+    for (int i = 0; i < length && Step() && held && IsDriving(ctx.ActiveScene()); ++i) {
+    }
+    if (held) held->SetEnabled(false);  // the player's keys again
+    return true;
 }
 
 void Wanderer::WayHome() {
@@ -392,9 +433,12 @@ std::string Wanderer::Report(const std::string& what, const std::filesystem::pat
 
 std::string Wanderer::Summary() const {
     return "seed " + std::to_string(seed) + ": " + std::to_string(frames) + " frames clean, " +
-           std::to_string(presses) + " presses, " + std::to_string(drives) + " drives, " +
+           std::to_string(presses) + " presses, " + std::to_string(drives) + " drives (" + std::to_string(routeDrives) + " along the route), " +
            std::to_string(waysHome) + " ways home, " + std::to_string(scenesSeen) + " scene changes, " +
-           std::to_string(ledger.size()) + " wallet changes";
+           std::to_string(ledger.size()) + " wallet changes (" +
+           std::to_string(std::count_if(ledger.begin(), ledger.end(),
+                                        [](const LedgerEntry& e) { return e.cause == "the toll"; })) +
+           " tolls)";
 }
 
 }  // namespace safar::testing

@@ -1,8 +1,8 @@
 #pragma once
 // Plays the game as a player who tries everything: from the main menu, a seeded random choice at each
 // step presses a visible control that takes the pointer (pointer down and up over it, as a finger
-// does), drives for a while on the keys, waits, or takes the way home. After every frame it checks
-// what must always hold:
+// does), drives for a while on the keys or with the driving bot along the mission's route, waits, or
+// takes the way home. After every frame it checks what must always hold:
 //   - the clock runs below full speed only while a drive's pause menu or settings panel is open;
 //   - the way home (HOME, or the pause menu's HOME) reaches the main menu within 10 s;
 //   - an open dialog takes the pointer: a control of the top dialog is never covered by what lies
@@ -69,6 +69,8 @@ private:
     void PressSomething();
     void Press(engine::Entity& control, const std::string& why);
     void Drive();
+    // Drives with the driving bot along the mission's route; false where the drive has none.
+    bool DriveTheRoute();
     void WayHome();
     std::vector<engine::Entity*> PressableControls(std::string* hiddenFault);
     void Note(std::string action);
@@ -87,7 +89,7 @@ private:
     std::vector<LedgerEntry> ledger;
     std::vector<std::pair<std::int32_t, std::string>> prices;  // every amount the game moves, with its cause
     std::int32_t rupees = 0;
-    std::int32_t presses = 0, drives = 0, waysHome = 0, scenesSeen = 0;
+    std::int32_t presses = 0, drives = 0, routeDrives = 0, waysHome = 0, scenesSeen = 0;
     int lastScene = -1;
 };
 
