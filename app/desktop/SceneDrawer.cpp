@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/desktop/Frustum.h"
 #include "app/desktop/LineGeometry.h"
+#include "app/desktop/RendererKind.h"
 #include "app/desktop/SceneShaders.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vectors.h"
@@ -113,6 +116,9 @@ bool SceneDrawer::Initialize(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     MeshCache::DescribeLayout();
     glBindVertexArray(0);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareRenderer = renderer && IsSoftwareRenderer(renderer);
+    if (softwareRenderer) engine::Log::Info(std::string("drawing on the processor (") + renderer + "): no multisampling");
     return true;
 }
 
@@ -137,7 +143,8 @@ void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& setti
         const std::vector<engine::Camera*> cameras = scene->CamerasInDrawOrder();
         const bool toScreen = std::any_of(cameras.begin(), cameras.end(),
                                           [](const engine::Camera* c) { return !c->GetTargetTexture(); });
-        const int samples = toScreen ? ViewTarget::SupportedSamples(level.antiAliasing) : 0;
+        const bool multisample = toScreen && (!softwareRenderer || multisampleInSoftware);
+        const int samples = multisample ? ViewTarget::SupportedSamples(level.antiAliasing) : 0;
         const float scale = level.renderScale < 1.0f ? level.renderScale : 1.0f;
         const bool offWindow =
             (scale < 1.0f || samples) && toScreen &&

@@ -59,8 +59,15 @@ public:
     int DrawnLastFrame() const { return drawnLastFrame; }
     // GL draw calls of the last frame, the shadow map's and the sky's included.
     int DrawCallsLastFrame() const { return drawCallsLastFrame; }
+    // A GL that draws on the processor pays for every sample of a pixel there: a level's samples
+    // would make each frame several times dearer, so such a GL draws without them, unless asked to
+    // keep them (the tests of the drawing itself).
+    bool DrawsOnTheProcessor() const { return softwareRenderer; }
+    void KeepMultisamplingOnTheProcessor(bool keep) { multisampleInSoftware = keep; }
 
 private:
+    bool softwareRenderer = false;
+    bool multisampleInSoftware = false;
     struct DrawItem {
         const engine::Renderer* renderer = nullptr;
         const GpuMesh* mesh = nullptr;  // null: the line buffer, from lineFirst

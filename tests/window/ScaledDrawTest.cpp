@@ -79,6 +79,7 @@ protected:
             drawer = std::make_unique<game::SceneDrawer>(*textures);
             std::string error;
             EXPECT_TRUE(drawer->Initialize(error)) << error;
+            drawer->KeepMultisamplingOnTheProcessor(keepSamples);
         }
         drawer->Draw(engine.GetScene().FindSystem<engine::RenderScene>(), engine::RenderSettings::Current(),
                      quality, width, height);
@@ -146,6 +147,9 @@ protected:
     engine::Engine engine;
     std::unique_ptr<game::TextureCache> textures;
     std::unique_ptr<game::SceneDrawer> drawer;
+    // This machine's GL may draw on the processor, where the game's window draws without samples; the
+    // tests of multisampling itself keep them.
+    bool keepSamples = true;
 };
 
 TEST_F(ScaledDraw, BelowFullScaleTheViewStillFillsTheWindowWithItsEdgesSoftened) {
@@ -189,6 +193,17 @@ TEST_F(ScaledDraw, MultisampledASlantedEdgeHasShadesBetweenItsSidesAndWithoutSam
     EXPECT_GT(Between(DrawAt(engine::QualitySettings::kHigh, 1024)), kHeight / 2);
     // Back off again on the same drawer.
     EXPECT_EQ(Between(DrawAt(engine::QualitySettings::kHigh, 0)), 0);
+}
+
+TEST_F(ScaledDraw, OnAGlThatDrawsOnTheProcessorALevelsSamplesAreNotDrawn) {
+    SlantTheBox();
+    ASSERT_FALSE(HasFatalFailure());
+    keepSamples = false;
+    const std::vector<unsigned char> high = DrawAt(engine::QualitySettings::kHigh);
+    if (!drawer->DrawsOnTheProcessor()) GTEST_SKIP() << "this GL has a GPU";
+    ASSERT_GT(engine::QualitySettings::Current().CurrentLevel().antiAliasing, 0);
+    EXPECT_EQ(Between(high), 0);
+    EXPECT_EQ(ShadesAcross(high).size(), 2u);
 }
 
 TEST_F(ScaledDraw, MultisampledBelowFullScaleOrAfterAResizeTheViewStillFillsTheWindow) {
