@@ -332,7 +332,7 @@ void Wanderer::Drive() {
         return;
     }
     ++drives;
-    if (random() % 3 == 0 && DriveTheRoute()) return;
+    if (random() % 2 == 0 && DriveTheRoute()) return;
     const engine::KeyCode steer[] = {engine::KeyCode::None, engine::KeyCode::A, engine::KeyCode::D};
     const engine::KeyCode pedal = random() % 5 == 0 ? engine::KeyCode::S : engine::KeyCode::W;
     const engine::KeyCode side = steer[random() % 3];
@@ -354,6 +354,8 @@ void Wanderer::Drive() {
 bool Wanderer::DriveTheRoute() {
     // The mission's route from the waypoint nearest the car on, so the drive reaches the booths, the
     // crossings and the fuel stations on the way (free ride has no route).
+    // Under the pause menu or the settings panel the clock is stopped and the car stands.
+    if (ctx.Scene().System<engine::UiSystem>().TopDialog() || engine::Time::TimeScale() < 1.0f) return false;
     const auto* line = ctx.Scene().FindObjectOfType<game::MinimapLineRenederer>();
     const auto mission = std::size_t(game::StaticVar::missionNo);
     if (!line || mission >= line->w.size()) return false;
