@@ -9,9 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/DesktopWindow.h"
-#include "app/desktop/GlApi.h"
-#include "app/desktop/SceneDrawer.h"
+#include "OffscreenDrawing.h"
 #include "app/desktop/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -52,13 +50,8 @@ void BuildField(engine::Scene& scene, int side) {
 }
 
 void DrawField(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     game::DesktopWindow window;
-    std::string error;
-    if (!window.Open("bench", 1280, 720, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench_draw::OpenWindow(state, window)) return;
     {
         engine::Engine engine;
         BuildField(engine.GetScene(), int(state.range(0)));
@@ -67,15 +60,9 @@ void DrawField(benchmark::State& state) {
         quality.SetShadows(state.range(1) ? engine::ShadowQuality::All : engine::ShadowQuality::Disable);
         game::TextureCache textures("");
         game::SceneDrawer drawer(textures);
-        if (!drawer.Initialize(error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        if (!bench_draw::InitializeDrawer(state, drawer)) return;
         engine::RenderScene* scene = engine.GetScene().FindSystem<engine::RenderScene>();
-        for (auto _ : state) {
-            drawer.Draw(scene, engine::RenderSettings::Current(), quality, 1280, 720);
-            glFinish();
-        }
+        for (auto _ : state) bench_draw::DrawFrame(drawer, scene, quality);
         state.counters["renderers"] = double(scene->Renderers().size());
         state.counters["drawn"] = drawer.DrawnLastFrame();
     }

@@ -11,9 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/desktop/DesktopWindow.h"
-#include "app/desktop/GlApi.h"
-#include "app/desktop/SceneDrawer.h"
+#include "OffscreenDrawing.h"
 #include "app/desktop/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -33,14 +31,10 @@ namespace {
 constexpr float kViewDistance = 300.0f;  // m: the settings panel's default
 
 void DrawMapView(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     game::DesktopWindow window;
-    std::string error;
-    if (!window.Open("bench", 1280, 720, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench_draw::OpenWindow(state, window)) return;
     {
+        std::string error;
         const auto layout =
             game::LoadMapLayout(std::string(SAFAR_SOURCE_ROOT) + "/content/maps/plains.json", error);
         if (!layout) {
@@ -73,16 +67,9 @@ void DrawMapView(benchmark::State& state) {
         quality.SetShadows(state.range(1) ? engine::ShadowQuality::All : engine::ShadowQuality::Disable);
         game::TextureCache textures(std::string(SAFAR_SOURCE_ROOT) + "/content");
         game::SceneDrawer drawer(textures);
-        if (!drawer.Initialize(error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        drawer.Draw(&renderScene, engine::RenderSettings::Current(), quality, 1280, 720);  // uploads
-        glFinish();
-        for (auto _ : state) {
-            drawer.Draw(&renderScene, engine::RenderSettings::Current(), quality, 1280, 720);
-            glFinish();
-        }
+        if (!bench_draw::InitializeDrawer(state, drawer)) return;
+        bench_draw::DrawFrame(drawer, &renderScene, quality);  // uploads
+        for (auto _ : state) bench_draw::DrawFrame(drawer, &renderScene, quality);
         state.counters["renderers"] = double(renderScene.Renderers().size());
         state.counters["drawn"] = drawer.DrawnLastFrame();
         state.counters["draw calls"] = drawer.DrawCallsLastFrame();

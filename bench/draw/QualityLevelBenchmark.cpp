@@ -9,9 +9,7 @@
 
 #include <string>
 
-#include "app/desktop/DesktopWindow.h"
-#include "app/desktop/GlApi.h"
-#include "app/desktop/SceneDrawer.h"
+#include "OffscreenDrawing.h"
 #include "app/desktop/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/MemoryPrefStore.h"
@@ -25,13 +23,8 @@ namespace {
 
 void DrivingView(benchmark::State& state) {
     const int level = int(state.range(0));
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     game::DesktopWindow window;
-    std::string error;
-    if (!window.Open("bench", 1280, 720, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench_draw::OpenWindow(state, window)) return;
     engine::MemoryPrefStore store;
     engine::PrefStore::SetCurrent(&store);
     game::DataManager::SetQualityLevel(level);
@@ -46,15 +39,9 @@ void DrivingView(benchmark::State& state) {
         engine::QualitySettings& quality = engine::QualitySettings::Current();
         game::TextureCache textures(SAFAR_CONTENT_DIR);
         game::SceneDrawer drawer(textures);
-        if (!drawer.Initialize(error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        if (!bench_draw::InitializeDrawer(state, drawer)) return;
         engine::RenderScene* scene = engine.GetScene().FindSystem<engine::RenderScene>();
-        for (auto _ : state) {
-            drawer.Draw(scene, engine::RenderSettings::Current(), quality, 1280, 720);
-            glFinish();
-        }
+        for (auto _ : state) bench_draw::DrawFrame(drawer, scene, quality);
         state.counters["drawn"] = drawer.DrawnLastFrame();
         state.counters["shadows"] = quality.ShadowsEnabled() ? 1 : 0;
         state.counters["scale"] = quality.CurrentLevel().renderScale;
