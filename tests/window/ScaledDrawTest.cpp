@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "WhiteBoxScene.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/SceneDrawer.h"
@@ -47,18 +48,7 @@ protected:
         std::string error;
         ASSERT_TRUE(window.Open("scaled", kWidth, kHeight, error)) << error;
         // A flat white box filling the left half of a black view.
-        engine::Scene& scene = engine.GetScene();
-        engine::Entity& camera = scene.CreateEntity("Camera");
-        camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-        auto& lens = camera.AddComponent<engine::Camera>();
-        lens.SetClearFlags(engine::CameraClearFlags::SolidColor);
-        lens.SetBackgroundColor(engine::kColorBlack);
-        engine::Entity& box = scene.CreateEntity("Box");
-        box.GetTransform().SetPosition({-5.0f, 0.0f, 10.0f});
-        box.AddComponent<engine::MeshRenderer>(
-            std::make_shared<engine::Mesh>(engine::MakeBox({10.0f, 30.0f, 1.0f})),
-            std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kUnlitColor), "White"));
-        engine.Frame();
+        window_testing::BuildWhiteBoxScene(engine, {-5.0f, 0.0f, 10.0f}, {10.0f, 30.0f, 1.0f});
     }
     void TearDown() override {
         // The GL objects go while their context is there.

@@ -10,23 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "WhiteBoxScene.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/SceneDrawer.h"
 #include "app/desktop/SurfacePrograms.h"
 #include "app/desktop/TextureCache.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshLibrary.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Shader.h"
 
 namespace {
 
@@ -69,18 +63,8 @@ TEST_F(SurfaceVariantDraw, EveryVariantBuildsOnceAndIsReused) {
 TEST_F(SurfaceVariantDraw, AFlatBoxInEachFogShowsTheFogsShare) {
     // A flat white box whose face is 9.5 m ahead, in black fog, over a black background.
     engine::Engine engine;
+    window_testing::BuildWhiteBoxScene(engine, {0.0f, 0.0f, 10.0f}, {30.0f, 30.0f, 1.0f});
     engine::Scene& scene = engine.GetScene();
-    engine::Entity& camera = scene.CreateEntity("Camera");
-    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-    auto& lens = camera.AddComponent<engine::Camera>();
-    lens.SetClearFlags(engine::CameraClearFlags::SolidColor);
-    lens.SetBackgroundColor(engine::kColorBlack);
-    engine::Entity& box = scene.CreateEntity("Box");
-    box.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
-    box.AddComponent<engine::MeshRenderer>(
-        std::make_shared<engine::Mesh>(engine::MakeBox({30.0f, 30.0f, 1.0f})),
-        std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kUnlitColor), "White"));
-    engine.Frame();
 
     struct Case {
         bool fog;
