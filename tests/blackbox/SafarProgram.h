@@ -4,6 +4,7 @@
 // it stored.
 
 #include "tests/blackbox/ProgramRun.h"
+#include "tests/blackbox/ScratchFolder.h"
 
 #include "packages/gameservices/CloudDatabase.h"
 
@@ -56,11 +57,9 @@ inline const std::string kFreshProfile =
 class SafarProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "safar-blackbox-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = blackbox::MakeScratchFolder("safar-blackbox");
+        ASSERT_FALSE(root.empty());
         home = root / "home";
-        fs::create_directory(home);
     }
     void TearDown() override { fs::remove_all(root); }
 

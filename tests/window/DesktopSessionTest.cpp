@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/blackbox/ProgramRun.h"
+#include "tests/blackbox/ScratchFolder.h"
 #include "tests/window/FreshProfile.h"
 
 namespace {
@@ -29,11 +30,9 @@ using blackbox::ProgramRun;
 class DesktopSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "safar-desktop-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = blackbox::MakeScratchFolder("safar-desktop");
+        ASSERT_FALSE(root.empty());
         data = root / "data";
-        fs::create_directory(root / "home");
         ASSERT_EQ(std::system("command -v xvfb-run xdotool xwininfo sqlite3 > /dev/null 2>&1"), 0)
             << "xvfb-run, xdotool, xwininfo and sqlite3 come with scripts/install-deps";
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/blackbox/ProgramRun.h"
+#include "tests/blackbox/ScratchFolder.h"
 #include "tests/window/FreshProfile.h"
 #include "tests/window/Picture.h"
 
@@ -24,10 +25,8 @@ using window_testing::Picture;
 class QualityWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "safar-quality-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        fs::create_directory(root / "home");
+        root = blackbox::MakeScratchFolder("safar-quality");
+        ASSERT_FALSE(root.empty());
     }
     void TearDown() override { fs::remove_all(root); }
 

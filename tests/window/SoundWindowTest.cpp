@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/blackbox/ProgramRun.h"
+#include "tests/blackbox/ScratchFolder.h"
 #include "tests/window/FreshProfile.h"
 
 namespace {
@@ -98,10 +99,8 @@ bool HornSounds(const Window& w) {
 class SoundWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "safar-sound-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        fs::create_directory(root / "home");
+        root = blackbox::MakeScratchFolder("safar-sound");
+        ASSERT_FALSE(root.empty());
     }
     void TearDown() override { fs::remove_all(root); }
 

@@ -25,6 +25,7 @@
 
 #include "packages/gameservices/CloudDatabase.h"
 #include "tests/blackbox/ProgramRun.h"
+#include "tests/blackbox/ScratchFolder.h"
 #include "tests/window/Picture.h"
 
 extern char** environ;
@@ -48,10 +49,8 @@ const Rgb kButton{230, 230, 230};
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "safar-window-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        fs::create_directory(root / "home");
+        root = blackbox::MakeScratchFolder("safar-window");
+        ASSERT_FALSE(root.empty());
     }
     void TearDown() override { fs::remove_all(root); }
 
