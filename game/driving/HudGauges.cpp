@@ -38,7 +38,9 @@ std::string HudGauges::GearText(int gear) {
 void HudGauges::OnUpdate() {
     const vehicle::VehicleController* car = vehicle::VehicleSpawner::PlayerVehicle().Get();
     if (!car) return;
-    engine::SetText(speedText, SpeedText(car->Speed()));
+    // Along the car's own axis, as a speedometer driven from the wheels reads: the body's whole
+    // speed also holds the upward step the springs give back against gravity, 0.7 km/h at rest.
+    engine::SetText(speedText, SpeedText(std::fabs(car->ForwardSpeed())));
     const bool manual = car->IsSemiAutomatic();
     if (gear && gear->ActiveSelf() != manual) gear->SetActive(manual);
     if (manual) engine::SetText(gearText, GearText(car->Gear()));

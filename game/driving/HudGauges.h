@@ -1,7 +1,8 @@
 #pragma once
-// The driving HUD's gauges for the player's car, refreshed every frame: the speed in km/h, the gear
-// (only while the car runs in semi-automatic mode, the settings' gear option), the fuel as a bar with
-// the litres left of the tank's capacity, and the nitro bottle as a bar.
+// The driving HUD's gauges for the player's car, refreshed every frame: the speed in km/h along the
+// car's heading (forwards or backwards), the gear (only while the car runs in semi-automatic mode,
+// the settings' gear option), the fuel as a bar with the litres left of the tank's capacity, and the
+// nitro bottle as a bar.
 
 #include <string>
 

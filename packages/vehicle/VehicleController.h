@@ -69,7 +69,9 @@ public:
     void SetNitro(float amount);  // fills the bottle and makes this its size
     bool IsBoosting() const { return boosting; }
 
-    // |velocity| in km/h, as the last physics step left it.
+    // |velocity| in km/h, as the last physics step left it. A car standing still reads about 0.7:
+    // between steps its body carries the upward push of the springs that the next step's gravity
+    // takes back (g times the step).
     float Speed() const { return speed; }
     // Along the car's forward axis, km/h, negative when rolling backwards.
     float ForwardSpeed() const { return forwardSpeed; }

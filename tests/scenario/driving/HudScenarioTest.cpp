@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
@@ -203,7 +204,7 @@ TEST_P(HudScenario, TheGaugesShowTheCarsSpeedFuelNitroAndGear) {
     ASSERT_TRUE(ctx.DriveAlong({ctx.CarPosition() + car.GetTransform().Forward() * 200.0f}, 40.0f,
                                [&] { return car.Speed() > 30.0f; }));
     ctx.Frames(1);
-    EXPECT_EQ(ctx.TextOf("SpeedText").text, game::HudGauges::SpeedText(car.Speed()));
+    EXPECT_EQ(ctx.TextOf("SpeedText").text, game::HudGauges::SpeedText(car.ForwardSpeed()));
     EXPECT_GT(std::stoi(ctx.TextOf("SpeedText").text), 25);
     EXPECT_LT(ctx.Named("FuelBar")->GetComponent<engine::Image>()->FillAmount(), 0.25f) << "driving burns it";
 
@@ -212,6 +213,29 @@ TEST_P(HudScenario, TheGaugesShowTheCarsSpeedFuelNitroAndGear) {
     ASSERT_TRUE(car.IsSemiAutomatic());
     EXPECT_TRUE(ctx.IsShown("Gear"));
     EXPECT_EQ(ctx.TextOf("GearText").text, "GEAR " + std::to_string(car.Gear()));
+}
+
+// A car standing on its brakes reads 0 km/h, though its body still carries the small upward speed
+// its springs give back each step against gravity; rolling backwards it reads how fast it goes.
+TEST_P(HudScenario, TheSpeedGaugeReadsNoughtStandingAndTheSpeedRollingBackwards) {
+    ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+    vehicle::VehicleController& car = *ctx.Car();
+    ASSERT_TRUE(ctx.DriveAlong({ctx.CarPosition() + car.GetTransform().Forward() * 200.0f}, 40.0f,
+                               [&] { return car.Speed() > 30.0f; }));
+    ctx.StopDriving();
+    engine::Input& keys = engine::Input::Current();
+    keys.PressKey(engine::KeyCode::Space);
+    ASSERT_TRUE(ctx.FramesUntil([&] { return std::fabs(car.ForwardSpeed()) < 0.01f; }, 10.0));
+    ctx.Seconds(2.0);
+    EXPECT_GT(car.Speed(), 0.5f) << "the body's speed includes the springs' push";
+    EXPECT_EQ(ctx.TextOf("SpeedText").text, "0 km/h");
+    keys.ReleaseKey(engine::KeyCode::Space);
+
+    keys.PressKey(engine::KeyCode::S);  // at a standstill S engages reverse
+    ASSERT_TRUE(ctx.FramesUntil([&] { return car.ForwardSpeed() < -8.0f; }, 10.0));
+    keys.ReleaseKey(engine::KeyCode::S);
+    EXPECT_EQ(ctx.TextOf("SpeedText").text, game::HudGauges::SpeedText(-car.ForwardSpeed()));
+    EXPECT_GE(std::stoi(ctx.TextOf("SpeedText").text), 8);
 }
 
 TEST(HudGaugeTexts, ReadWholeUnits) {
