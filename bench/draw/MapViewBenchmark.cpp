@@ -1,6 +1,6 @@
 // The scene drawer on a real map: the first driving map built from its layout file, seen from the
-// chase camera's place behind a car standing at a mission's spawn point, at each quality level, with
-// and without the sun's shadows. The CPU time is the whole process's (the software renderer draws on
+// chase camera's place behind a car standing at a mission's spawn point, its city blocks in the facades
+// the game gives them, at each quality level, with and without the sun's shadows. The CPU time is the whole process's (the software renderer draws on
 // threads of its own), so it reads as CPU-seconds per frame; the counters give the renderers drawn and
 // the GL draw calls made. Goals on the development machine: at most 0.1 CPU-seconds a frame at
 // Medium and 0.05 at Low.
@@ -22,6 +22,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
+#include "game/presentation/RandomMaterialSelector.h"
+#include "game/scenes/MapBehaviours.h"
 #include "game/scenes/world/MapBuilder.h"
 #include "game/scenes/world/MapGeometry.h"
 #include "game/scenes/world/MapLayout.h"
@@ -44,7 +46,9 @@ void DrawMapView(benchmark::State& state) {
         const auto geometry = game::MapBuilder::Prepare(*layout);
         engine::Engine engine(std::make_unique<engine::FixedClock>(1.0 / 60.0));
         engine::Scene& scene = engine.GetScene();
-        game::MapBuilder::Build(scene, *geometry, {});
+        const game::MapWorld world = game::MapBuilder::Build(scene, *geometry, {});
+        game::RandomMaterialSelector::SeedChoice(world.seed);  // as the driving scene seeds it
+        game::MapBehaviours::VaryFacades(world);
         // Behind and above a car at the spawn of mission 2 (in the city), looking the way it drives.
         const auto& spot = geometry->spawns[1];
         const engine::Vector3 ahead{spot.travel.x, 0.0f, spot.travel.y};

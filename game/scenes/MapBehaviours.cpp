@@ -171,9 +171,12 @@ void MapBehaviours::AttachAmbientMotion(const MapWorld& world) {
     }
     if (engine::Entity* pivot = world.laserShow.showCameraPivot.Get())
         pivot->AddComponent<Cam>().speed = kShowCameraSpeed;
+    // The city's facades and the traffic's paints are drawn from the map's seed, in that order (the
+    // blocks when the scene starts, each car as it comes), so every run and replay of the map sees
+    // the same city and the same traffic.
+    RandomMaterialSelector::SeedChoice(world.seed);
+    VaryFacades(world);
     if (traffic::TrafficManager* traffic = world.trafficManager.Get()) {
-        // Paints drawn from the map's seed, so a replay of the drive sees the same traffic.
-        RandomMaterialSelector::SeedChoice(traffic->GetSettings().seed);
         std::vector<std::shared_ptr<engine::Material>> paints{nullptr};  // the first is never chosen
         for (const engine::Color& colour : kTrafficPaints) {
             paints.push_back(engine::Material::Colored("Traffic Paint", colour));
@@ -191,6 +194,15 @@ void MapBehaviours::AttachAmbientMotion(const MapWorld& world) {
                 }
                 return car;
             });
+    }
+}
+
+void MapBehaviours::VaryFacades(const MapWorld& world) {
+    if (world.facades.size() < 2) return;
+    // The looks not yet on any renderer are lit materials too, switched with the others by the level.
+    for (const auto& facade : world.facades) QualityMaterialSetting::GiveQualityForms(*facade);
+    for (const auto& ref : world.cityBlocks) {
+        if (engine::Entity* block = ref.Get()) block->AddComponent<RandomMaterialSelector>().materials = world.facades;
     }
 }
 

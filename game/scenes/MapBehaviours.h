@@ -36,8 +36,12 @@ public:
     // The show at the monument, started by the laser-show panel's button.
     static void AttachLaserShow(const MapWorld& world, DrivingHud& hud, engine::Entity& drivingCamera);
     // What moves and varies by itself: the wind wheels spin, the birds circle, the monument's show
-    // camera circles the statue, and every traffic car comes in one of several paints.
+    // camera circles the statue, every city block's upper storeys take one of several facades and
+    // every traffic car comes in one of several paints, both drawn from the map's seed.
     static void AttachAmbientMotion(const MapWorld& world);
+    // Each city block's upper storeys take one of the map's facades when the scene starts, drawn
+    // from RandomMaterialSelector's sequence as it stands (AttachAmbientMotion seeds it first).
+    static void VaryFacades(const MapWorld& world);
     // The minimap's routes by scene-local mission index.
     static std::vector<Waypoints> Routes(const MapWorld& world);
 };

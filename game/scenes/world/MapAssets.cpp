@@ -36,6 +36,14 @@ MapAssets::MapAssets() {
     auto shops = engine::Material::Colored("Shop Front", engine::kColorWhite);
     shops->SetMainTexture(CityTextures::ShopFronts());
     cityBlock = {windows, shops, engine::Material::Colored("Roof", engine::kColorWhite)};
+    const char* const styles[CityTextures::kFacadeStyles] = {"Facade Sash", "Facade Ribbon", "Facade Shutters",
+                                                             "Facade Arches", "Facade Balconies"};
+    facades = {windows};
+    for (int style = 0; style < CityTextures::kFacadeStyles; ++style) {
+        auto facade = engine::Material::Colored(styles[style], engine::kColorWhite);
+        facade->SetMainTexture(CityTextures::Facade(FacadeStyle(style)));
+        facades.push_back(facade);
+    }
     const engine::Color wear[] = {{0.2f, 0.3f, 0.7f, 1.0f},
                                   {0.75f, 0.2f, 0.45f, 1.0f},
                                   {0.9f, 0.6f, 0.1f, 1.0f},

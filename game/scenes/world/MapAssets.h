@@ -29,6 +29,10 @@ public:
     // The city's blocks, drawn white so that their vertex colours show: upper storeys with windows,
     // shop fronts, roofs (CityPlan's sub-meshes, in order).
     std::vector<std::shared_ptr<engine::Material>> cityBlock;
+    // The looks a block's upper storeys may take when its scene starts (a RandomMaterialSelector's
+    // list): entry 0 is cityBlock[0], the look the blocks are built with, which is never chosen; then
+    // one material for each FacadeStyle, in order, the sash windows among them.
+    std::vector<std::shared_ptr<engine::Material>> facades;
     std::vector<std::shared_ptr<engine::Material>> clothes;
     std::shared_ptr<const engine::Mesh> box;  // a unit cube, scaled by its entity
     std::shared_ptr<const engine::Mesh> tree;

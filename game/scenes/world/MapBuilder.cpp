@@ -196,6 +196,7 @@ MapWorld MapBuilder::Build(engine::Scene& scene, const MapLayout& layout, const 
 MapWorld MapBuilder::Build(engine::Scene& scene, const MapGeometry& geometry, const Options& options) {
     MapWorld world;
     world.name = geometry.layout.name;
+    world.seed = geometry.layout.seed;
     scene.BeginConstruction();
     Entity& root = scene.CreateEntity(geometry.layout.name);
     world.root = &root;

@@ -6,6 +6,7 @@
 // Everything is made active unless said otherwise. Triggers are BoxColliders with IsTrigger() set on
 // the entity named; solid stop colliders are BoxColliders on the entity named.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +153,7 @@ struct BirdFlock {
 
 struct MapWorld {
     std::string name;
+    std::uint32_t seed = 1;  // the layout's: what varies by itself when the scene runs is drawn from it
     engine::Ref<engine::Entity> root;  // every entity of the map is under it
 
     // Career builds only (empty in free ride): the parent of the mission objects, the missions by
@@ -178,6 +180,10 @@ struct MapWorld {
     // The rotors of the wind wheels behind the fuel stations, each to spin about its own up axis.
     std::vector<engine::Ref<engine::Entity>> windWheels;
     std::vector<BirdFlock> flocks;
+    // The city's blocks, each drawn by one engine::MeshRenderer whose first slot is its upper storeys
+    // (built with facades[0]), and the looks those storeys may take instead (entries 1 on).
+    std::vector<engine::Ref<engine::Entity>> cityBlocks;
+    std::vector<std::shared_ptr<engine::Material>> facades;
 
     // The ground: drawn tiles under it, a TerrainCollider on it, and an engine::LodGroup.
     engine::Ref<engine::Entity> terrain;

@@ -1,7 +1,9 @@
 // What moves and varies by itself in the driving scenes, as built: the wind wheels behind the fuel
 // stations spin, the birds over the coast's monument circle it, its show camera sweeps round the
-// statue, kites wheel round the player's car wherever it goes, and the traffic comes in several paints.
+// statue, kites wheel round the player's car wherever it goes, the city's blocks show several facades
+// and the traffic comes in several paints.
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -11,7 +13,9 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/presentation/RandomMaterialSelector.h"
 #include "game/scenes/BuildList.h"
+#include "game/settings/QualityMaterialSetting.h"
 #include "packages/traffic/TrafficCar.h"
 #include "tests/scenario/driving/DrivingScenarioContext.h"
 
@@ -103,6 +107,41 @@ TEST_P(AmbientScenario, TheTrafficComesInSeveralPaints) {
     ASSERT_GE(cars, 10);
     EXPECT_GE(paints.size(), 4u);
     EXPECT_EQ(paints.count(nullptr), 0u);
+}
+
+TEST_P(AmbientScenario, TheCityBlocksShowSeveralFacadesTheSameOnEveryRunOfTheMap) {
+    for (const int scene : {BuildIndex::kFreeRidePlains, BuildIndex::kFreeRideCoast}) {
+        SCOPED_TRACE(scene);
+        // By block name, the facade of its upper storeys (its renderer's first slot).
+        const auto facades = [&] {
+            std::map<std::string, std::string> out;
+            for (const auto& entity : ctx.Scene().Entities()) {
+                if (entity->Name().rfind("Block ", 0) != 0 || entity->IsDestroying()) continue;
+                const auto* renderer = entity->GetComponent<engine::MeshRenderer>();
+                const auto& material = renderer ? renderer->GetSharedMaterial() : nullptr;
+                EXPECT_NE(material, nullptr) << entity->Name();
+                if (!material) continue;
+                EXPECT_TRUE(material->HasProperty(game::QualityMaterialSetting::kHighProperty) &&
+                            material->HasProperty(game::QualityMaterialSetting::kLowProperty))
+                    << material->Name() << ": switched by the quality level like the map's other lit materials";
+                out[entity->Name()] = material->Name();
+            }
+            return out;
+        };
+        ctx.StartFreeRide(scene);
+        const std::map<std::string, std::string> first = facades();
+        ASSERT_GE(first.size(), 4u) << "the map has a city";
+        std::set<std::string> looks;
+        for (const auto& [block, look] : first) {
+            EXPECT_NE(look, "Facade") << block << " keeps the look it was built with";
+            looks.insert(look);
+        }
+        EXPECT_GE(looks.size(), 2u) << "not every block alike";
+        // Whatever was drawn before, the map's own seed decides its city.
+        game::RandomMaterialSelector::SeedChoice(977);
+        ctx.StartFreeRide(scene);
+        EXPECT_EQ(facades(), first);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, AmbientScenario, safar::testing::BothClocks(), safar::testing::ClockName);

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -246,6 +248,35 @@ TEST(CityTexturesTest, WindowsAreDarkerThanTheWallAndEachShopFrontHasItsOwnSign)
         signs.insert({sign.r, sign.g, sign.b});
     }
     EXPECT_EQ(signs.size(), std::size_t(CityPlan::kShopFronts));
+}
+
+// Every facade is one bay of one storey like the windows (the blocks' uvs count bays and storeys), with
+// wall at the bay's lower corner where one bay meets the next, and a look of its own.
+TEST(CityTexturesTest, EachFacadeIsOneBayOfOneStoreyWithALookOfItsOwn) {
+    const int n = game::CityTextures::kWindowPixels;
+    EXPECT_EQ(game::CityTextures::Facade(game::FacadeStyle::Sash), game::CityTextures::Windows());
+    std::set<std::vector<float>> looks;
+    for (int style = 0; style < game::CityTextures::kFacadeStyles; ++style) {
+        SCOPED_TRACE(style);
+        const auto texture = game::CityTextures::Facade(game::FacadeStyle(style));
+        ASSERT_NE(texture, nullptr);
+        ASSERT_EQ(texture->Width(), n);
+        ASSERT_EQ(texture->Height(), n);
+        const engine::Color wall = texture->GetPixel(1, 1);
+        EXPECT_GT(wall.r + wall.g + wall.b, 2.5f) << "white wall, for the building's colour to show";
+        std::vector<float> pixels;
+        float darkest = 3.0f;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const engine::Color c = texture->GetPixel(x, y);
+                pixels.insert(pixels.end(), {c.r, c.g, c.b});
+                darkest = std::min(darkest, c.r + c.g + c.b);
+            }
+        }
+        EXPECT_LT(darkest, 1.0f) << "glass or iron darker than the wall";
+        looks.insert(std::move(pixels));
+    }
+    EXPECT_EQ(looks.size(), std::size_t(game::CityTextures::kFacadeStyles));
 }
 
 }  // namespace
