@@ -41,6 +41,7 @@ public:
     bool Held(std::size_t i) const { return held[i]; }
     bool WentDown(std::size_t i) const { return down[i]; }
     bool WentUp(std::size_t i) const { return up[i]; }
+    bool AnyHeld() const { return held.any(); }
 
 private:
     std::bitset<N> pendingHeld;  // as the last event left it

@@ -58,6 +58,11 @@ void Input::BeginFrame(float deltaSeconds) {
     pendingPointerDelta = Vector2{};
     PublishTouches();
     EaseKeyAxes(std::max(0.0f, deltaSeconds));
+    bool axisOffRest = false;
+    for (const float value : controllerAxes) axisOffRest = axisOffRest || std::abs(value) > kStickDeadZone;
+    playerActive = fedSinceFrame || keys.AnyHeld() || pointerButtons.AnyHeld() || controllerButtons.AnyHeld() ||
+                   !touches.empty() || axisOffRest;
+    fedSinceFrame = false;
 }
 
 void Input::Reset() {
@@ -68,21 +73,25 @@ void Input::Reset() {
 
 void Input::PressKey(KeyCode key) {
     Report({InputEvent::Kind::KeyDown, int(key)});
+    fedSinceFrame = true;
     if (IsFedKey(key)) keys.Press(KeyIndex(key));
 }
 
 void Input::ReleaseKey(KeyCode key) {
     Report({InputEvent::Kind::KeyUp, int(key)});
+    fedSinceFrame = true;
     if (IsFedKey(key)) keys.Release(KeyIndex(key));
 }
 
 void Input::PressPointerButton(int button) {
     Report({InputEvent::Kind::PointerDown, button});
+    fedSinceFrame = true;
     if (IsPointerButton(button)) pointerButtons.Press(static_cast<std::size_t>(button));
 }
 
 void Input::ReleasePointerButton(int button) {
     Report({InputEvent::Kind::PointerUp, button});
+    fedSinceFrame = true;
     if (IsPointerButton(button)) pointerButtons.Release(static_cast<std::size_t>(button));
 }
 
@@ -94,6 +103,7 @@ void Input::MovePointer(const Vector2& position, const Vector2& delta) {
     // The position is live at once (a click reads where it happened); the movement waits for the
     // next frame's snapshot.
     Report({InputEvent::Kind::PointerMove, 0, position, delta});
+    if (delta != Vector2{}) fedSinceFrame = true;
     pointerPosition = position;
     pointerPositionKnown = true;
     pendingPointerDelta += delta;
@@ -113,6 +123,7 @@ void Input::MoveTrack(TouchTrack& track, const Vector2& position) {
 
 void Input::TouchDown(int fingerId, const Vector2& position) {
     Report({InputEvent::Kind::TouchDown, fingerId, position});
+    fedSinceFrame = true;
     if (TouchTrack* track = FindLiveTrack(fingerId)) {
         // A repeated down of a finger already down is a move, not a second finger.
         MoveTrack(*track, position);
@@ -167,6 +178,7 @@ void Input::PublishTouches() {
 
 void Input::SetControllerConnected(bool connected) {
     Report({InputEvent::Kind::ControllerConnected, 0, {}, {}, {}, connected ? 1.0f : 0.0f});
+    fedSinceFrame = true;
     controllerConnected = connected;
     if (connected) return;
     controllerButtons.ReleaseAll();
@@ -182,11 +194,13 @@ void Input::SetControllerAxis(ControllerAxis axis, float value) {
 
 void Input::PressControllerButton(ControllerButton button) {
     Report({InputEvent::Kind::ControllerDown, int(button)});
+    fedSinceFrame = true;
     if (IsControllerButton(button)) controllerButtons.Press(static_cast<std::size_t>(button));
 }
 
 void Input::ReleaseControllerButton(ControllerButton button) {
     Report({InputEvent::Kind::ControllerUp, int(button)});
+    fedSinceFrame = true;
     if (IsControllerButton(button)) controllerButtons.Release(static_cast<std::size_t>(button));
 }
 

@@ -109,6 +109,11 @@ public:
 
     Vector3 Acceleration() const { return acceleration; }
 
+    // The player is at the controls this frame: something was pressed, released, moved or touched
+    // since the last frame, or a key, button or finger is held down, or a stick or trigger is off
+    // its rest. Tilt does not count: a device lying still keeps reporting it.
+    bool PlayerActive() const { return playerActive; }
+
 private:
     enum class NamedAxis { MouseX, MouseY, Horizontal, Vertical };
     static constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::Count);
@@ -154,6 +159,9 @@ private:
     float controllerAxes[kControllerAxisCount] = {};
 
     Vector3 acceleration = kRestingAcceleration;
+
+    bool fedSinceFrame = false;  // a press, release, move or touch since the last snapshot
+    bool playerActive = false;   // the published snapshot
 
     float easedHorizontal = 0.0f;
     float easedVertical = 0.0f;

@@ -24,7 +24,10 @@ void OrbitView::OnLateUpdate() {
     engine::Vector2 stick{input.GetControllerAxis(engine::ControllerAxis::RightX),
                           input.GetControllerAxis(engine::ControllerAxis::RightY)};
     if (glm::length(stick) < kStickDeadZone) stick = {0.0f, 0.0f};
-    if (!dragged && stick == engine::Vector2(0.0f, 0.0f)) return;
+    const bool moved = input.GetAxis("Mouse X") != 0.0f || input.GetAxis("Mouse Y") != 0.0f;
+    dragMoved = dragged && (dragMoved || moved);
+    stickTurned = stick != engine::Vector2(0.0f, 0.0f);
+    if (!dragged && !stickTurned) return;
     if (dragged) {
         x += input.GetAxis("Mouse X") * xSpeed * kDragFactor;
         y -= input.GetAxis("Mouse Y") * ySpeed * kDragFactor;

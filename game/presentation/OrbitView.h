@@ -29,9 +29,17 @@ public:
     void OnStart() override;
     void OnLateUpdate() override;
 
+    // The player turns the view: a drag with the button held that has moved since it began (a click
+    // or a press held still is none), or the stick off its dead zone. As of the last frame.
+    bool IsTurnedByPlayer() const { return dragMoved || stickTurned; }
+
     // At most one correction by a whole turn each way (below -360, above 360), then clamped to
     // [min, max].
     static float ClampAngle(float angle, float min, float max);
+
+private:
+    bool dragMoved = false;
+    bool stickTurned = false;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/garage/GarageUIManager.h"
 #include "game/garage/MoneyMode.h"
 #include "game/garage/Turntable.h"
+#include "game/presentation/AmbientMotion.h"
 #include "game/presentation/OrbitView.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/SceneUi.h"
@@ -194,13 +195,21 @@ void GarageScene::MakeTurntable(engine::Scene& scene, CarSelection& selection) c
     light.GetTransform().SetRotation(engine::Euler(50.0f, 30.0f, 0.0f));
     light.AddComponent<engine::Light>(engine::LightType::Directional);
 
+    // The turntable turns while the player is in the garage and rests when it is left alone, or while
+    // the player turns the camera round the car (a car that turns under a look of one's own choosing
+    // slips away from it).
+    AmbientMotion& motion = table.AddComponent<AmbientMotion>();
+    motion.heldBy = &orbit;
+
     // The cars are show models here: held still on the turntable, not driven.
     for (std::size_t id = 0; id < cars.size(); ++id) {
         Entity& car =
             engine::Spawn(scene, cars[id], kTurntableTop, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         if (auto* body = car.GetComponent<engine::RigidBody>()) body->SetKinematic(true);
         if (auto* controller = car.GetComponent<vehicle::VehicleController>()) controller->SetEnabled(false);
-        car.AddComponent<Turntable>().degreesPerSecond = kTurntableDegreesPerSecond;
+        Turntable& turntable = car.AddComponent<Turntable>();
+        turntable.degreesPerSecond = kTurntableDegreesPerSecond;
+        turntable.motion = &motion;
         car.SetActive(id == 0);
         selection.cars.emplace_back(&car);
     }

@@ -20,6 +20,7 @@
 #include "game/driving/ScrollRect.h"
 #include "game/driving/ScrollTile.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/presentation/AmbientMotion.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/MissionTiles.h"
@@ -108,6 +109,9 @@ void MissionMenuScene::MakeBackground(engine::Scene& scene) {
     tile.scrollMaterial = material;
     tile.speed = kBackgroundSpeed;
     tile.xOryScroll = true;
+    // The ground scrolls while the player chooses and rests when the menu is left alone: a still
+    // menu then costs the machine (and a laptop's battery) next to nothing.
+    tile.motion = &plane.AddComponent<AmbientMotion>();
 }
 
 void MissionMenuScene::MakeCarousel(Entity& canvas, MissionUIManager& menu, LoadingScreen& loader) const {

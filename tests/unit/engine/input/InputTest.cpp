@@ -317,6 +317,46 @@ TEST(InputTilt, RestsUprightUntilFed) {
     EXPECT_EQ(input.Acceleration(), (Vector3{0.5f, -0.8f, 0.0f}));
 }
 
+// Whether the frame after a feed, and the one after that with nothing fed, count as the player's.
+TEST(InputActivity, WhatCountsAsThePlayerAtTheControls) {
+    struct Case {
+        const char* name;
+        void (*feed)(Input&);
+        bool activeNext;   // the frame after the feed
+        bool activeAfter;  // a further frame with nothing fed
+    };
+    const Case cases[] = {
+        {"a key tapped", [](Input& i) { i.PressKey(KeyCode::Space); i.ReleaseKey(KeyCode::Space); }, true, false},
+        {"a key held", [](Input& i) { i.PressKey(KeyCode::W); }, true, true},
+        {"the pointer moved", [](Input& i) { i.MovePointer({10.0f, 10.0f}, {3.0f, 0.0f}); }, true, false},
+        {"the pointer reported where it stands", [](Input& i) { i.MovePointer({10.0f, 10.0f}, {}); }, false,
+         false},
+        {"a click", [](Input& i) { i.PressPointerButton(0); i.ReleasePointerButton(0); }, true, false},
+        {"a pointer button held", [](Input& i) { i.PressPointerButton(0); }, true, true},
+        {"a finger down", [](Input& i) { i.TouchDown(1, {5.0f, 5.0f}); }, true, true},
+        {"a controller button held", [](Input& i) { i.PressControllerButton(ControllerButton::A); }, true,
+         true},
+        {"a stick pushed over", [](Input& i) { i.SetControllerAxis(ControllerAxis::RightX, 0.8f); }, true, true},
+        {"a stick resting off centre",
+         [](Input& i) { i.SetControllerAxis(ControllerAxis::LeftY, Input::kStickDeadZone / 2.0f); }, false,
+         false},
+        {"a controller plugged in", [](Input& i) { i.SetControllerConnected(true); }, true, false},
+        {"the device's tilt", [](Input& i) { i.SetAcceleration({0.1f, -0.9f, 0.0f}); }, false, false},
+        {"the window lost focus", [](Input& i) { i.ReleaseAll(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input input;
+        input.BeginFrame(kFrame);
+        EXPECT_FALSE(input.PlayerActive());
+        c.feed(input);
+        input.BeginFrame(kFrame);
+        EXPECT_EQ(input.PlayerActive(), c.activeNext);
+        input.BeginFrame(kFrame);
+        EXPECT_EQ(input.PlayerActive(), c.activeAfter);
+    }
+}
+
 TEST(InputCurrent, IsOneProcessWideInputThatResetClears) {
     Input& current = Input::Current();
     EXPECT_EQ(&current, &Input::Current());
