@@ -10,6 +10,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Interpolation.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
@@ -35,6 +36,16 @@ constexpr float kCloseUpSpeed = 1.0f;  // m/s
 constexpr float kStandStill = 0.01f;   // m
 // The way is planned at least this far ahead, even when standing.
 constexpr float kMinimumHorizon = 20.0f;  // m
+// Held by the watched body: standing within this much more than its gap of it.
+constexpr float kHeldSlack = 0.5f;  // m
+// A watched body slower than this stands (its springs' bob aside).
+constexpr float kStandingSpeed = 0.5f;  // m/s
+// Ahead of a watched body within this, and across its path, a car stands in its way.
+constexpr float kInTheWayReach = 15.0f;  // m
+// Room kept between the side of a car steering round a body and the body.
+constexpr float kDetourMargin = 0.5f;  // m
+constexpr float kMostSideYaw = 25.0f;  // degrees turned while moving aside
+constexpr float kSideYawRate = 90.0f;  // degrees per second
 
 float MetresPerSecond(float kmh) {
     return kmh / kKmhPerMetrePerSecond;
@@ -137,6 +148,8 @@ void TrafficCar::PlaceAt(TrafficWaypoint& at, float startSpeed) {
     route.clear();
     placed = true;
     speed = std::max(startSpeed, 0.0f);
+    lateral = detourTo = waitedFor = sideYaw = 0.0f;
+    offset = engine::kVectorZero;
     cruiseLimit = at.SpeedLimit();
     const engine::Vector3 position = at.Position();
     if (TrafficWaypoint* first = ChooseNext(at)) {
@@ -150,8 +163,13 @@ void TrafficCar::PlaceAt(TrafficWaypoint& at, float startSpeed) {
 void TrafficCar::PutAt(const engine::Vector3& position) {
     // Facing a point half a car ahead along the way turns it smoothly through the corners.
     const engine::Vector3 forward = engine::Normalized(PointAhead(position, Length() * 0.5f) - position);
+    if (forward == engine::kVectorZero) {
+        GetTransform().SetPosition(position + offset);
+        return;
+    }
+    offset = engine::Vector3(forward.z, 0.0f, -forward.x) * lateral;
     GetTransform().SetPositionAndRotation(
-        position, forward == engine::kVectorZero ? GetTransform().Rotation() : engine::LookRotation(forward));
+        position + offset, engine::AngleAxis(sideYaw, engine::kVectorUp) * engine::LookRotation(forward));
 }
 
 void TrafficCar::Plan(const engine::Vector3& position, float distance) {
@@ -192,7 +210,8 @@ TrafficWaypoint* TrafficCar::ChooseNext(const TrafficWaypoint& from) {
 void TrafficCar::OnFixedUpdate() {
     if (!placed) return;
     const float dt = engine::Time::FixedDeltaTime();
-    engine::Vector3 position = GetTransform().Position();
+    const engine::Vector3 actual = GetTransform().Position();
+    const engine::Vector3 position = actual - offset;  // on its way
     if (!Target()) {
         speed = 0.0f;
         return;
@@ -204,12 +223,15 @@ void TrafficCar::OnFixedUpdate() {
     MeasureRoute(position, horizon);
     Limits limits = LimitsAhead();
     LimitByCarsAhead(limits);
-    LimitByObstacle(position, horizon, limits);
-    LimitByWatched(position, horizon, limits);
+    LimitByObstacle(actual, horizon, limits);
+    const std::optional<GroundFootprint> watchedBody = WatchedFootprint();
+    const bool held = watchedBody && LimitByWatched(*watchedBody, position, horizon, limits);
+    UpdateDetour(watchedBody, position, held);
 
     // Before a closed waypoint it keeps the limit it had; the stop ahead slows it in time.
     if (!Target()->IsClosed()) cruiseLimit = Target()->SpeedLimit();
-    const float cruise = std::min(MetresPerSecond(settings.maxSpeedKmh), MetresPerSecond(cruiseLimit));
+    float cruise = std::min(MetresPerSecond(settings.maxSpeedKmh), MetresPerSecond(cruiseLimit));
+    if (lateral != 0.0f || detourTo != 0.0f) cruise = std::min(cruise, settings.detourSpeed);
     const float rate = cruise > speed ? settings.acceleration : settings.braking;
     const float wanted = engine::MoveTowards(speed, cruise, rate * dt);
     // A rule ahead may ask for more than comfortable braking; the advance limit is the last word.
@@ -221,8 +243,25 @@ void TrafficCar::OnFixedUpdate() {
         next = advance / dt;
     }
     speed = next;
-    if (advance <= 0.0f) return;
-    PutAt(Drive(position, advance));
+
+    // Aside: never so far that its side would touch the watched body.
+    const float wasLateral = lateral, wasYaw = sideYaw;
+    lateral = engine::MoveTowards(lateral, detourTo, settings.sideSpeed * dt);
+    if (watchedBody && lateral != wasLateral) {
+        const engine::Vector3 right = wasLateral != 0.0f ? offset / wasLateral : GetTransform().Right();
+        const engine::Vector3 aside = actual + right * (lateral - wasLateral);
+        if (watchedBody->Contains({aside.x, aside.z})) lateral = wasLateral;
+    }
+    // Turned toward where it moves aside, as a car steers; straight again once it is where it should be.
+    const float sideways = (lateral - wasLateral) / dt;
+    const float yawWanted =
+        sideways == 0.0f
+            ? 0.0f
+            : engine::Clamp(std::atan2(sideways, std::max(speed, kCloseUpSpeed)) * engine::kRad2Deg,
+                            -kMostSideYaw, kMostSideYaw);
+    sideYaw = engine::MoveTowards(sideYaw, yawWanted, kSideYawRate * dt);
+    if (advance <= 0.0f && lateral == wasLateral && sideYaw == wasYaw) return;
+    PutAt(advance > 0.0f ? Drive(position, advance) : position);
 }
 
 void TrafficCar::MeasureRoute(const engine::Vector3& position, float horizon) {
@@ -333,63 +372,104 @@ void TrafficCar::LimitByObstacle(const engine::Vector3& position, float horizon,
     LimitByLeader(hit->distance + kRayStart, leaderSpeed, true, limits);
 }
 
-void TrafficCar::LimitByWatched(const engine::Vector3& position, float horizon, Limits& limits) const {
+std::optional<GroundFootprint> TrafficCar::WatchedFootprint() const {
     engine::RigidBody* body = watched.Get();
-    if (!body || !body->IsActiveAndEnabled()) return;
+    if (!body || !body->IsActiveAndEnabled()) return std::nullopt;
     btVector3 low, high;
     body->BulletBody()->getAabb(low, high);
-    // The body's bounds on the ground, grown by half this car's width: the way's middle line meets
-    // them where this car's side would.
     const float grow = settings.size.x * 0.5f;
-    const engine::Vector2 boxLow{float(low.x()) - grow, float(low.z()) - grow};
-    const engine::Vector2 boxHigh{float(high.x()) + grow, float(high.z()) + grow};
-    const auto inside = [&](const engine::Vector2& p) {
-        return p.x >= boxLow.x && p.x <= boxHigh.x && p.y >= boxLow.y && p.y <= boxHigh.y;
-    };
-    engine::Vector2 from{position.x, position.z};
-    if (inside(from)) {
+    return GroundFootprint{{float(low.x()) - grow, float(low.z()) - grow},
+                           {float(high.x()) + grow, float(high.z()) + grow}};
+}
+
+bool TrafficCar::LimitByWatched(const GroundFootprint& box, const engine::Vector3& position, float horizon,
+                                Limits& limits) const {
+    engine::RigidBody* body = watched.Get();
+    const engine::Vector3 actual = position + offset;
+    if (box.Contains({actual.x, actual.z})) {
         // Touching it: it waits for a body ahead to move off, and drives on from one beside or behind
         // (which it only brushes past), so that two cars meeting at a junction never wait for each other.
-        const btVector3 centre = (low + high) * 0.5f;
+        const engine::Vector2 centre = box.Centre();
         const engine::Vector3 forward = GetTransform().Forward();
-        const float dx = float(centre.x()) - position.x, dz = float(centre.z()) - position.z;
+        const float dx = centre.x - actual.x, dz = centre.y - actual.z;
         const float ahead = dx * forward.x + dz * forward.z;
         if (ahead > 0.0f && ahead >= std::fabs(dx * forward.z - dz * forward.x)) {
             limits.speed = 0.0f;
             limits.advance = 0.0f;
+            return true;
         }
-        return;
+        return false;
     }
+    // Along its way, as far aside from it as the car drives now.
     float travelled = 0.0f;
+    engine::Vector2 from{position.x, position.z};
     for (const auto& w : route) {
-        if (!w || travelled > horizon) return;
+        if (!w || travelled > horizon) return false;
         const engine::Vector2 to{w->Position().x, w->Position().z};
-        const engine::Vector2 d = to - from;
-        // Where the segment enters the box, as a share of it (slabs, one axis at a time).
-        float enter = 0.0f, leave = 1.0f;
-        bool misses = false;
-        for (int axis = 0; axis < 2 && !misses; ++axis) {
-            const float o = from[axis], v = d[axis], lo = boxLow[axis], hi = boxHigh[axis];
-            if (std::fabs(v) < 1e-6f) {
-                misses = o < lo || o > hi;
-                continue;
+        const float length = engine::Distance(from, to);
+        if (length > 1e-4f) {
+            const engine::Vector2 aside = RightOf((to - from) / length) * lateral;
+            if (const std::optional<float> enter = box.Entry(from + aside, to + aside)) {
+                const float gap = travelled + *enter * length - Length() * 0.5f;
+                const engine::Vector3 forward = GetTransform().Forward();
+                LimitByLeader(gap, std::max(glm::dot(body->Velocity(), forward), 0.0f), true, limits);
+                return gap <= settings.minGap + kHeldSlack;
             }
-            float a = (lo - o) / v, b = (hi - o) / v;
-            if (a > b) std::swap(a, b);
-            enter = std::max(enter, a);
-            leave = std::min(leave, b);
-            misses = enter > leave;
-        }
-        const float length = glm::length(d);
-        if (!misses) {
-            const float gap = travelled + enter * length - Length() * 0.5f;
-            const engine::Vector3 forward = GetTransform().Forward();
-            LimitByLeader(gap, std::max(glm::dot(body->Velocity(), forward), 0.0f), true, limits);
-            return;
         }
         travelled += length;
         from = to;
     }
+    return false;
+}
+
+void TrafficCar::UpdateDetour(const std::optional<GroundFootprint>& body, const engine::Vector3& position,
+                              bool held) {
+    if (!body) {
+        detourTo = waitedFor = 0.0f;
+        return;
+    }
+    const engine::Vector2 at{position.x, position.z};
+    const TrafficWaypoint* target = Target();
+    engine::Vector2 way = target ? engine::Vector2(target->Position().x, target->Position().z) - at
+                                 : engine::Vector2(GetTransform().Forward().x, GetTransform().Forward().z);
+    if (glm::length(way) < 1e-4f) way = {GetTransform().Forward().x, GetTransform().Forward().z};
+    way = glm::normalize(way);
+    const engine::Vector2 reach = body->Extent(at, RightOf(way));  // {left edge, right edge}
+    if (detourTo != 0.0f) {
+        // Past it once all of it is behind the car, or once its way no longer meets it.
+        const float front = body->Extent(at, way).y;
+        if (front < -Length() * 0.5f || reach.x > 0.0f || reach.y < 0.0f) detourTo = 0.0f;
+        waitedFor = 0.0f;
+        return;
+    }
+    const float dt = engine::Time::FixedDeltaTime();
+    const bool stands = glm::length(watched->Velocity() * engine::Vector3(1.0f, 0.0f, 1.0f)) < kStandingSpeed;
+    waitedFor = held && speed == 0.0f && stands && StandsInTheWayOfWatched() ? waitedFor + dt : 0.0f;
+    if (waitedFor < settings.patience) return;
+    // The nearer side that clears it; none past the farthest it may go aside (it waits on).
+    const float right = reach.y + kDetourMargin, left = reach.x - kDetourMargin;
+    const float nearer = std::fabs(right) <= std::fabs(left) ? right : left;
+    const float other = nearer == right ? left : right;
+    if (std::fabs(nearer) <= settings.maxDetour) {
+        detourTo = nearer;
+    } else if (std::fabs(other) <= settings.maxDetour) {
+        detourTo = other;
+    }
+    waitedFor = 0.0f;
+}
+
+bool TrafficCar::StandsInTheWayOfWatched() const {
+    // Ahead of the body, near enough and across its path: it could not drive on either.
+    const engine::Transform& body = watched->GetEntity().GetTransform();
+    const engine::Vector3 f = body.Forward();
+    const engine::Vector2 forward = glm::length(engine::Vector2(f.x, f.z)) > 1e-4f
+                                        ? glm::normalize(engine::Vector2(f.x, f.z))
+                                        : engine::Vector2(0.0f, 1.0f);
+    const engine::Vector3 d3 = GetTransform().Position() - body.Position();
+    const engine::Vector2 d{d3.x, d3.z};
+    const float ahead = glm::dot(d, forward);
+    return ahead > 0.0f && ahead < kInTheWayReach &&
+           std::fabs(glm::dot(d, RightOf(forward))) < settings.size.x + kDetourMargin;
 }
 
 void TrafficCar::LimitByLeader(float gap, float leaderSpeed, bool inLine, Limits& limits) const {

@@ -7,17 +7,24 @@
 // front before a waypoint whose limit is 0 and goes on once the limit is raised. At a fork it takes
 // a branch picked by its seed, so that a run repeats exactly.
 //
+// A watched body that stands in its way while it stands in the body's way (the player's car met
+// head-on in a junction, or on the wrong side of the road) would hold both for good: after waiting
+// for it a while the car steers round it, a little aside from its way and slowly, never into it, and
+// goes back to its way once past.
+//
 // The entity's origin sits on the road under the car's centre; the box stands on it.
 
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 #include "engine/physics/RigidBody.h"
+#include "packages/traffic/GroundFootprint.h"
 
 namespace engine {
 class Entity;
@@ -41,6 +48,11 @@ struct TrafficCarSettings {
     // Layers on which a ray ahead looks for bodies that are not traffic; 0 casts no ray.
     std::uint32_t obstacleLayers = 0xFFFFFFFFu;
     std::uint32_t seed = 1;
+    // Steering round a standing watched body that it stands in the way of.
+    float patience = 4.0f;                           // s it waits for the body to move off first
+    float maxDetour = 4.0f;                          // m aside from its way at the most
+    float detourSpeed = 4.0f;                        // m/s at the most while aside
+    float sideSpeed = 1.2f;                          // m/s sideways
     engine::Color color{0.75f, 0.75f, 0.72f, 1.0f};  // of the body Make draws
 };
 
@@ -94,7 +106,14 @@ private:
     Limits LimitsAhead() const;
     void LimitByCarsAhead(Limits& limits) const;
     void LimitByObstacle(const engine::Vector3& position, float horizon, Limits& limits) const;
-    void LimitByWatched(const engine::Vector3& position, float horizon, Limits& limits) const;
+    // The watched body's footprint, if there is one to keep clear of.
+    std::optional<GroundFootprint> WatchedFootprint() const;
+    // True when the watched body is what holds the car where it stands.
+    bool LimitByWatched(const GroundFootprint& body, const engine::Vector3& position, float horizon,
+                        Limits& limits) const;
+    // Decides whether to steer round the watched body, and when it is past it.
+    void UpdateDetour(const std::optional<GroundFootprint>& body, const engine::Vector3& position, bool held);
+    bool StandsInTheWayOfWatched() const;
     struct Leader {
         const TrafficCar* car = nullptr;
         float ahead = std::numeric_limits<float>::infinity();  // m, centre to centre along the way
@@ -107,7 +126,8 @@ private:
     engine::Vector3 Drive(engine::Vector3 position, float distance);
     // The point distance metres ahead along the planned way.
     engine::Vector3 PointAhead(const engine::Vector3& position, float distance) const;
-    // Places the car at position on its way, facing along it.
+    // Places the car at position on its way (and lateral metres to the right of it), facing along it,
+    // or turned a little toward where it moves aside.
     void PutAt(const engine::Vector3& position);
     void SignInToTarget();
     void SignOutOfTarget();
@@ -117,6 +137,11 @@ private:
     std::vector<float> distances;                    // m along the way to route[k], this step
     float speed = 0.0f;                              // m/s
     float cruiseLimit = 0.0f;                        // km/h
+    float lateral = 0.0f;                            // m to the right of its way, where it drives now
+    float detourTo = 0.0f;                           // m to the right of its way it steers to; 0 keeps to it
+    float waitedFor = 0.0f;                          // s held by a watched body in whose way it stands
+    float sideYaw = 0.0f;                            // degrees it is turned from its way while moving aside
+    engine::Vector3 offset{0.0f};                    // from its way to where it was put, m
     std::uint32_t random = 1;
     static std::uint64_t made;
     std::uint64_t order;  // settles ties at merges the same way every run

@@ -1,6 +1,7 @@
 // The first map's traffic round the player's car, through restarts: no traffic car comes into
 // being near the car or in its camera's view, and the car, held on its handbrake where the drive puts
 // it (in the kerb lane behind the start bay), is never moved, though the traffic comes up behind it.
+// Met head-on by traffic, the standing car is steered round.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "game/driving/MissionActivator.h"
 #include "game/scenes/BuildList.h"
 #include "packages/traffic/TrafficManager.h"
+#include "packages/traffic/TrafficWaypoint.h"
 #include "tests/scenario/driving/DrivingScenarioContext.h"
 
 namespace {
@@ -81,6 +84,54 @@ TEST_P(TrafficScenario, AfterEveryRestartTheHeldCarStandsClearOfTrafficAndIsNeve
         ASSERT_TRUE(ctx.WaitForScene(game::BuildIndex::kPlains));
         ctx.Frames(2);
     }
+}
+
+// The player's car standing head-on in a traffic car's lane, on its handbrake, as a player on the
+// wrong side of the road or across a junction might: each stands in the other's way. The traffic car
+// waits, then steers round the player's car without touching it and drives on.
+TEST_P(TrafficScenario, ATrafficCarMetHeadOnSteersRoundTheStandingCar) {
+    DrivingScenarioContext ctx{GetParam()};
+    ctx.StartFreeRide(game::BuildIndex::kFreeRidePlains);
+    auto* manager = ctx.Find<traffic::TrafficManager>();
+    ASSERT_NE(manager, nullptr);
+    // A traffic car with 40 m of lane without a fork ahead of it: the player's car goes 30 m ahead.
+    engine::Ref<traffic::TrafficCar> met;
+    Vector3 at{}, along{};
+    for (int frame = 0; frame < 600 && !met; ++frame) {
+        ctx.Frames(1);
+        for (traffic::TrafficCar* car : manager->Cars()) {
+            const traffic::TrafficWaypoint* w = car->Target();
+            Vector3 from = car->GetTransform().Position();
+            float travelled = 0.0f;
+            while (w && travelled < 30.0f && w->NextCount() == 1) {
+                travelled += glm::length(w->Position() - from);
+                from = w->Position();
+                w = w->Next(0);
+            }
+            if (!w || travelled < 30.0f || car->Speed() < 3.0f) continue;
+            at = from;
+            along = glm::normalize(w->Position() - from);
+            met = *car;
+            break;
+        }
+    }
+    ASSERT_TRUE(met) << "no traffic car with a plain lane ahead";
+    ctx.PlaceCar(at, engine::LookRotation(-along));
+    engine::Input::Current().PressKey(engine::KeyCode::Space);
+    const Vector3 held = ctx.CarPosition();
+    float moved = 0.0f, closest = 1e9f;
+    bool past = false;
+    const double until = engine::Time::ElapsedPrecise() + 40.0;
+    while (engine::Time::ElapsedPrecise() < until && met && !past) {
+        ctx.Frames(1);
+        moved = std::max(moved, glm::length(ctx.CarPosition() - held));
+        closest = std::min(closest, glm::length(met->GetTransform().Position() - held));
+        past = glm::dot(met->GetTransform().Position() - held, along) > 8.0f;
+    }
+    engine::Input::Current().ReleaseKey(engine::KeyCode::Space);
+    EXPECT_TRUE(past) << "the traffic car never got past the player's car; closest " << closest << " m";
+    EXPECT_LT(closest, 10.0f) << "it never came up to the player's car";
+    EXPECT_LT(moved, 0.05f) << "the player's car was moved";
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, TrafficScenario, safar::testing::BothClocks(), safar::testing::ClockName);

@@ -239,9 +239,6 @@ class TrafficCarBehindAPlayer : public ::testing::TestWithParam<StoppedPlayerCas
 TEST_P(TrafficCarBehindAPlayer, StopsAtItsGapAndNeverPushesIt) {
     const StoppedPlayerCase c = GetParam();
     TrafficScene scene;
-    engine::Entity& ground = scene.Make("ground");
-    ground.AddComponent<engine::BoxCollider>(engine::Vector3(600.0f, 2.0f, 600.0f));
-    ground.GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
     // Straight along +z to the bend at z = 100, then turned right by c.turn.
     const float turn = c.turn * 3.14159265f / 180.0f;
     const engine::Vector3 bend{0.0f, 0.0f, 100.0f};
@@ -250,21 +247,16 @@ TEST_P(TrafficCarBehindAPlayer, StopsAtItsGapAndNeverPushesIt) {
     const engine::Vector3 right{along.z, 0.0f, -along.x};
     const engine::Vector3 at = bend + along * 20.0f + right * c.side;
 
-    engine::Entity& player = scene.Make("player");
-    player.GetTransform().SetPositionAndRotation(at + engine::Vector3(0.0f, 0.75f, 0.0f),
-                                                 engine::Euler(0.0f, c.heading + c.turn, 0.0f));
-    auto& body = player.AddComponent<engine::RigidBody>();
-    body.SetMass(1200.0f);
-    player.AddComponent<engine::BoxCollider>(engine::Vector3(1.8f, 1.5f, 4.2f));
-    scene.StepSeconds(1.0f);  // settles on the ground
-    const engine::Vector3 standing = player.GetTransform().Position();
+    engine::RigidBody& body = scene.StandingPlayerCar(at, c.heading + c.turn);
+    const engine::Transform& player = body.GetEntity().GetTransform();
+    const engine::Vector3 standing = player.Position();
 
     TrafficCar& car = scene.Car(*lane.First(), 50.0f * kKmh);
     car.SetWatchedBody(&body);
     float moved = 0.0f;
     for (int i = 0; i < 20 * 50; ++i) {
         scene.Steps(1);
-        moved = std::max(moved, glm::length(player.GetTransform().Position() - standing));
+        moved = std::max(moved, glm::length(player.Position() - standing));
     }
     EXPECT_LT(moved, 0.02f);
     EXPECT_EQ(car.Speed(), 0.0f);
@@ -280,6 +272,56 @@ INSTANTIATE_TEST_SUITE_P(Standing, TrafficCarBehindAPlayer,
                                            StoppedPlayerCase{"SkewedAcrossIt", -0.8f, 0.0f, 30.0f},
                                            StoppedPlayerCase{"PastABend", 0.0f, 40.0f, 0.0f}),
                          [](const ::testing::TestParamInfo<StoppedPlayerCase>& info) {
+                             return info.param.name;
+                         });
+
+// A player's car standing in a traffic car's way and facing it, so that each stands in the other's
+// way (a meeting in a junction, or the player on the wrong side of the road): after waiting for a
+// while the traffic car steers round it, never touching it, and goes back to its lane past it.
+struct FacingPlayerCase {
+    const char* name;
+    float side;     // m the player's car stands to the right of the lane's middle
+    float heading;  // degrees the player's car is turned from facing the traffic head-on
+};
+
+void PrintTo(const FacingPlayerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrafficCarFacingAPlayer : public ::testing::TestWithParam<FacingPlayerCase> {};
+
+TEST_P(TrafficCarFacingAPlayer, WaitsThenSteersRoundItWithoutTouchingItAndGoesBackToItsLane) {
+    const FacingPlayerCase c = GetParam();
+    TrafficScene scene;
+    auto& lane = scene.StraightLane(-20.0f, 300.0f, 50.0f);
+    constexpr float kPlayerZ = 80.0f;
+    engine::RigidBody& body = scene.StandingPlayerCar({c.side, 0.0f, kPlayerZ}, 180.0f + c.heading);
+    const engine::Transform& player = body.GetEntity().GetTransform();
+    const engine::Vector3 standing = player.Position();
+
+    TrafficCar& car = scene.Car(*lane.First(), 50.0f * kKmh);
+    car.SetWatchedBody(&body);
+    const float patience = traffic::TrafficCarSettings{}.patience;
+    float moved = 0.0f, waited = 0.0f;
+    for (int i = 0; i < 45 * 50 && car.GetTransform().Position().z < kPlayerZ + 20.0f; ++i) {
+        scene.Steps(1);
+        moved = std::max(moved, glm::length(player.Position() - standing));
+        if (car.Speed() == 0.0f) waited += TrafficScene::kStep;
+    }
+    EXPECT_GT(car.GetTransform().Position().z, kPlayerZ + 20.0f) << "it never got past";
+    EXPECT_LT(moved, 0.02f) << "it touched the player's car";
+    EXPECT_GE(waited, patience - 0.1f) << "it gave the player no time to move off";
+    scene.StepSeconds(5.0f);
+    EXPECT_NEAR(car.GetTransform().Position().x, 0.0f, 1e-3f) << "back on its lane";
+    EXPECT_GT(car.Speed(), 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Facing, TrafficCarFacingAPlayer,
+                         ::testing::Values(FacingPlayerCase{"HeadOnInTheLane", 0.0f, 0.0f},
+                                           FacingPlayerCase{"HalfOffToTheRight", 1.2f, 0.0f},
+                                           FacingPlayerCase{"HalfOffToTheLeft", -1.2f, 0.0f},
+                                           FacingPlayerCase{"TurnedAQuarterAside", 0.5f, 15.0f}),
+                         [](const ::testing::TestParamInfo<FacingPlayerCase>& info) {
                              return info.param.name;
                          });
 

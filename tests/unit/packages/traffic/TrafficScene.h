@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficLane.h"
 #include "packages/traffic/TrafficNetwork.h"
@@ -58,6 +61,22 @@ public:
             if (std::abs(w->Position().z - z) < 0.01f) return *w;
         }
         std::abort();
+    }
+
+    // Ground under the lanes and a player's car on it, standing at at (on the ground) turned heading
+    // degrees from +z, settled on the ground for a second.
+    engine::RigidBody& StandingPlayerCar(const engine::Vector3& at, float heading) {
+        engine::Entity& ground = Make("ground");
+        ground.AddComponent<engine::BoxCollider>(engine::Vector3(600.0f, 2.0f, 600.0f));
+        ground.GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
+        engine::Entity& player = Make("player");
+        player.GetTransform().SetPositionAndRotation(at + engine::Vector3(0.0f, 0.75f, 0.0f),
+                                                     engine::Euler(0.0f, heading, 0.0f));
+        auto& body = player.AddComponent<engine::RigidBody>();
+        body.SetMass(1200.0f);
+        player.AddComponent<engine::BoxCollider>(engine::Vector3(1.8f, 1.5f, 4.2f));
+        StepSeconds(1.0f);
+        return body;
     }
 
     static float Front(const traffic::TrafficCar& car) {
