@@ -46,6 +46,7 @@ struct Arguments {
     std::string record;
     std::string replay;
     bool paced = false;
+    std::string multisampling = "auto";
 };
 
 // "WxH" in pixels, from a small window to an 8K screen.
@@ -220,6 +221,11 @@ void AddPlayCommand(CLI::App& app, Arguments& arguments) {
                    "Run the --frames at 60 a second, as a player's run goes, so that the sound keeps step "
                    "with them (for recording sound)")
         ->needs(play->get_option("--frames"));
+    play->add_option("--multisampling", arguments.multisampling,
+                     "Smooth the edges as the quality level says: auto (not on a GL that draws on the "
+                     "processor, where it costs two to three times a frame), on or off")
+        ->type_name("auto|on|off")
+        ->check(CLI::IsMember({"auto", "on", "off"}));
 }
 
 HeadlessRun::Options RunOptions(const Arguments& arguments, const DataSession& session) {
@@ -258,6 +264,7 @@ int RunWindow(const Arguments& arguments, std::ostream& err) {
     options.startScene = arguments.startScene;
     options.fullscreen = arguments.fullscreen;
     options.paced = arguments.paced;
+    if (arguments.multisampling != "auto") options.multisampling = arguments.multisampling == "on";
     for (const std::string& text : arguments.holds)
         options.holds.push_back(*HeldKey::Parse(text));  // checked
     options.record = arguments.record;

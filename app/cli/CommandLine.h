@@ -7,12 +7,13 @@
 //   safar [--content-dir DIR] --headless --replay FILE
 //   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] [--ads POLICY] [--services POLICY]
 //         [play [--frames N] [--screenshot FILE] [--scene INDEX] [--size WxH] [--fullscreen]
-//               [--hold KEY:FIRST-LAST ...] [--record FILE] [--paced]]
+//               [--hold KEY:FIRST-LAST ...] [--record FILE] [--paced] [--multisampling auto|on|off]]
 //   safar --version | --help
 // With no command the game opens its window (`play`).
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct WindowRunOptions {
     // goes: what the sound device plays then keeps step with the game. Unpaced, the frames run as
     // fast as the machine draws them and the sound falls out of step with them.
     bool paced = false;
+    // The quality level's multisampling: nullopt (auto) as the GL suits, none where it draws on the
+    // processor; true takes the level's samples there too, false never does.
+    std::optional<bool> multisampling;
 };
 
 class CommandLine {

@@ -165,6 +165,7 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
     auto drawing = std::make_unique<Drawing>(options.run.contentDir);
     const engine::Vector2 points = window.WindowSize();
     const float pixelDensity = points.x > 0.0f ? window.DrawableSize().x / points.x : 1.0f;
+    drawing->scene.ForceMultisampling(options.multisampling);
     std::string error;
     if (!ImGui_ImplOpenGL3_Init("#version 330 core") ||
         !LoadFontsIntoCompactTexture(drawing->fonts, SAFAR_FONT, pixelDensity)) {

@@ -118,7 +118,10 @@ bool SceneDrawer::Initialize(std::string& error) {
     glBindVertexArray(0);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareRenderer = renderer && IsSoftwareRenderer(renderer);
-    if (softwareRenderer) engine::Log::Info(std::string("drawing on the processor (") + renderer + "): no multisampling");
+    if (softwareRenderer) {
+        engine::Log::Info(std::string("drawing on the processor (") + renderer + "): " +
+                          (TakesSamples() ? "multisampling as asked" : "no multisampling"));
+    }
     return true;
 }
 
@@ -143,7 +146,7 @@ void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& setti
         const std::vector<engine::Camera*> cameras = scene->CamerasInDrawOrder();
         const bool toScreen = std::any_of(cameras.begin(), cameras.end(),
                                           [](const engine::Camera* c) { return !c->GetTargetTexture(); });
-        const bool multisample = toScreen && (!softwareRenderer || multisampleInSoftware);
+        const bool multisample = toScreen && TakesSamples();
         const int samples = multisample ? ViewTarget::SupportedSamples(level.antiAliasing) : 0;
         const float scale = level.renderScale < 1.0f ? level.renderScale : 1.0f;
         const bool offWindow =

@@ -18,6 +18,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/desktop/MeshCache.h"
@@ -60,14 +61,17 @@ public:
     // GL draw calls of the last frame, the shadow map's and the sky's included.
     int DrawCallsLastFrame() const { return drawCallsLastFrame; }
     // A GL that draws on the processor pays for every sample of a pixel there: a level's samples
-    // would make each frame several times dearer, so such a GL draws without them, unless asked to
-    // keep them (the tests of the drawing itself).
+    // would make each frame several times dearer, so such a GL draws without them by default (nullopt).
+    // A run may ask for the level's samples always (true: to see them on such a GL, as the tests of
+    // the drawing do) or never (false).
     bool DrawsOnTheProcessor() const { return softwareRenderer; }
-    void KeepMultisamplingOnTheProcessor(bool keep) { multisampleInSoftware = keep; }
+    void ForceMultisampling(std::optional<bool> forced) { multisamplingForced = forced; }
 
 private:
+    bool TakesSamples() const { return multisamplingForced.value_or(!softwareRenderer); }
+
     bool softwareRenderer = false;
-    bool multisampleInSoftware = false;
+    std::optional<bool> multisamplingForced;
     struct DrawItem {
         const engine::Renderer* renderer = nullptr;
         const GpuMesh* mesh = nullptr;  // null: the line buffer, from lineFirst

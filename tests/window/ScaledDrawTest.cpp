@@ -69,7 +69,7 @@ protected:
             drawer = std::make_unique<game::SceneDrawer>(*textures);
             std::string error;
             EXPECT_TRUE(drawer->Initialize(error)) << error;
-            drawer->KeepMultisamplingOnTheProcessor(keepSamples);
+            if (keepSamples) drawer->ForceMultisampling(true);
         }
         drawer->Draw(engine.GetScene().FindSystem<engine::RenderScene>(), engine::RenderSettings::Current(),
                      quality, width, height);

@@ -392,6 +392,7 @@ TEST_F(Window, PlayOptionsAreCheckedBeforeAnythingOpens) {
         {"play", "--frames", "9", "--hold", "W:9-3"},
         {"play", "--frames", "9", "--hold", "W"},
         {"play", "--hold", "W:1-2"},
+        {"play", "--multisampling", "4"},
         {"--ads", "nofill", "cloud", "show"},
     };
     for (const auto& arguments : wrong) {
