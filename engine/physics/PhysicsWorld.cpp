@@ -60,6 +60,25 @@ struct BodyCollector final : btBroadphaseAabbCallback {
     }
 };
 
+// Whether the segment from -> from + along meets the box low..high (slabs, one axis at a time).
+bool SegmentMeetsBox(const btVector3& from, const btVector3& along, const btVector3& low,
+                     const btVector3& high) {
+    btScalar enter = 0.0f, leave = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(along[i]) < btScalar(1e-12)) {
+            if (from[i] < low[i] || from[i] > high[i]) return false;
+            continue;
+        }
+        btScalar near = (low[i] - from[i]) / along[i];
+        btScalar far = (high[i] - from[i]) / along[i];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(std::uint32_t layerMask, bool hitTriggers, bool all)
@@ -611,6 +630,27 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                                                  float maxDistance, std::uint32_t layerMask,
                                                  QueryTriggers triggerMode) {
     return CastRay(origin, direction, maxDistance, layerMask, triggerMode, true);
+}
+
+bool PhysicsWorld::AnyBodyBoundsOnRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                      const std::function<bool(RigidBody&)>& which) {
+    Refresh();  // as Raycast does, so that asking first leaves the world as Raycast would
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+    const float distance = std::min(maxDistance, kMaximumRayDistance);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 along = ToBullet(direction / length * distance);
+    // The bounds the broadphase holds (Bullet's ray walks the broadphase by the same bounds, grown
+    // by its margin of 5 cm, which the slack covers along with a convex hit a hair outside a shape).
+    const btVector3 slack(0.1f, 0.1f, 0.1f);
+    for (RigidBody* b : bodies) {
+        if (!b->inWorld || b->parts.empty()) continue;
+        const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+        if (!proxy) continue;
+        if (SegmentMeetsBox(from, along, proxy->m_aabbMin - slack, proxy->m_aabbMax + slack) && which(*b))
+            return true;
+    }
+    return false;
 }
 
 std::vector<RaycastHit> PhysicsWorld::CastRay(const Vector3& origin, const Vector3& direction,

@@ -10,6 +10,7 @@
 // SyncTransforms() pushes the game's moves in early.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +58,12 @@ public:
                                        float maxDistance = kMaximumRayDistance,
                                        std::uint32_t layerMask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide);
+    // Whether the ray, within maxDistance, meets the bounding box of a rigid body for which `which`
+    // holds. The box bounds every shape of the body a ray can strike, so when the answer is no,
+    // Raycast's nearest hit is on no such body: a caller that only acts on such a hit can skip the
+    // far costlier Raycast (it walks the broadphase and meets the ground's triangles).
+    bool AnyBodyBoundsOnRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                            const std::function<bool(RigidBody&)>& which);
     // The colliders that overlap the sphere or box, in the order they joined the world.
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius,
                                          std::uint32_t layerMask = kAllLayers,

@@ -361,13 +361,16 @@ void TrafficCar::LimitByObstacle(const engine::Vector3& position, float horizon,
     const engine::Vector3 forward = GetTransform().Forward();
     const engine::Vector3 origin =
         position + engine::kVectorUp * (settings.size.y * 0.5f) + forward * (Length() * 0.5f + kRayStart);
+    // Buildings and the ground are not in the way of a car that follows its lane; other traffic is
+    // judged along the lanes. Most of the time no other body is anywhere near the ray, and then the
+    // ray itself (against the ground's triangles and every building on the way) is not cast.
+    const auto notTraffic = [](engine::RigidBody& b) { return !b.GetEntity().GetComponent<TrafficCar>(); };
+    if (!world->AnyBodyBoundsOnRay(origin, forward, horizon, notTraffic)) return;
     const auto hit =
         world->Raycast(origin, forward, horizon, settings.obstacleLayers, engine::QueryTriggers::Ignore);
     if (!hit) return;
-    // Buildings and the ground are not in the way of a car that follows its lane; other traffic is
-    // judged along the lanes.
     engine::RigidBody* body = hit->collider->AttachedRigidBody();
-    if (!body || body->GetEntity().GetComponent<TrafficCar>()) return;
+    if (!body || !notTraffic(*body)) return;
     const float leaderSpeed = std::max(glm::dot(body->Velocity(), forward), 0.0f);
     LimitByLeader(hit->distance + kRayStart, leaderSpeed, true, limits);
 }

@@ -161,6 +161,54 @@ TEST(QueryTest, ARayFindsThePartOfABodyItStrikes) {
     EXPECT_EQ(&masked->collider->GetEntity(), &front);
 }
 
+// Bodies on the line y = 0.5 along +x: "car" at 10 m, "traffic" at 20 m (not asked for), a static
+// "wall" at 30 m, and "mover", which joins 50 m off the line and is then moved onto it at 40 m.
+TEST(QueryTest, AskingForBodyBoundsOnARaySaysYesWheneverTheRayCouldStrikeSuchABody) {
+    PhysicsScene scene;
+    scene.Ground();
+    scene.Body(scene.Box("car", {10.0f, 0.5f, 0.0f}), false);
+    scene.Body(scene.Box("traffic", {20.0f, 0.5f, 0.0f}), false);
+    scene.Box("wall", {30.0f, 0.5f, 0.0f});
+    engine::Entity& mover = scene.Box("mover", {0.0f, 0.5f, 50.0f});
+    scene.Body(mover, false);
+    scene.Steps(1);
+    mover.GetTransform().SetPosition({40.0f, 0.5f, 0.0f});
+    scene.Steps(1);
+
+    const auto wanted = [](engine::RigidBody& b) { return b.GetEntity().Name() != "traffic"; };
+    struct Case {
+        const char* name;
+        Vector3 origin;
+        Vector3 direction;
+        float maxDistance;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"reaches the car", {0.0f, 0.5f, 0.0f}, {3.0f, 0.0f, 0.0f}, 100.0f, true},
+        {"stops short of the car", {0.0f, 0.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, 9.0f, false},
+        {"meets only the body not asked for", {15.0f, 0.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, 10.0f, false},
+        {"meets only a static box", {25.0f, 0.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, 8.0f, false},
+        {"passes beside every body", {0.0f, 0.5f, 3.0f}, {1.0f, 0.0f, 0.0f}, 100.0f, false},
+        {"starts inside the car", {10.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 1.0f}, 0.2f, true},
+        {"looks back at the car", {15.0f, 0.5f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 10.0f, true},
+        {"reaches the body where it was moved", {35.0f, 0.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, 10.0f, true},
+        {"passes where the moved body was", {0.0f, 0.5f, 45.0f}, {0.0f, 0.0f, 1.0f}, 10.0f, false},
+        {"comes down onto the car", {10.3f, 5.0f, -0.3f}, {0.0f, -1.0f, 0.0f}, 10.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool answer = scene.World().AnyBodyBoundsOnRay(c.origin, c.direction, c.maxDistance, wanted);
+        EXPECT_EQ(answer, c.expected);
+        // The promise that lets a caller skip the ray: no means the ray strikes no such body first.
+        const auto hit = scene.World().Raycast(c.origin, c.direction, c.maxDistance,
+                                               engine::PhysicsWorld::kAllLayers, QueryTriggers::Ignore);
+        engine::RigidBody* struck = hit ? hit->collider->AttachedRigidBody() : nullptr;
+        if (struck && wanted(*struck)) {
+            EXPECT_TRUE(answer);
+        }
+    }
+}
+
 TEST(QueryTest, BulletsOwnRayCallbacksNeverStopAtATrigger) {
     PhysicsScene scene;
     scene.Trigger("zone", {0.0f, 2.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
