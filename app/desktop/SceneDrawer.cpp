@@ -11,6 +11,7 @@
 #include "app/desktop/LineGeometry.h"
 #include "app/desktop/RendererKind.h"
 #include "app/desktop/SceneShaders.h"
+#include "app/desktop/ShadowMapRecord.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -129,6 +130,7 @@ void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& setti
                        engine::QualitySettings& quality, int screenWidth, int screenHeight) {
     drawnLastFrame = 0;
     drawCallsLastFrame = 0;
+    drewShadowMapLastFrame = false;
     meshes.Sweep();
     textures.Sweep();
     textures.SetTextureLimit(quality.CurrentLevel().textureLimit);
@@ -462,23 +464,60 @@ bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& 
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
+        shadowRecord.Forget();
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
         shadowSize = size;
     }
 
-    // A box around the part of the view within the shadow distance, seen along the sun's rays.
+    // A box around the part of the view within the shadow distance, seen along the sun's rays. Its
+    // centre sits on the map's texel grid (in the light's own axes), so the map moves with the camera a
+    // whole texel at a time: what stands still is drawn into the same texels, its shadow's edge keeps
+    // still instead of crawling, and a map of a view moved less than a texel is the one already drawn.
     const engine::Transform& eye = camera.GetTransform();
     const float reach = std::max(std::min(level.shadowDistance, camera.FarClipPlane()), 1.0f);
     const float radius = reach * 0.6f;
-    const Vector3 centre = eye.Position() + eye.Forward() * (reach * 0.5f);
     const Vector3 rays = engine::Normalized(sun.Direction());
     if (rays == engine::kVectorZero) return false;
     const Vector3 up = std::abs(rays.y) > 0.99f ? engine::kVectorForward : engine::kVectorUp;
+    const glm::mat4 axes = glm::lookAtLH(Vector3(0.0f), rays, up);  // world to the light's axes
+    const float texel = 2.0f * radius / float(shadowSize);            // m
+    // Along the rays a step of a quarter of the box's half width will do: depth has no texels, and the
+    // box reaches three half widths up the rays and down.
+    const Vector3 step{texel, texel, radius * 0.25f};
+    const Vector3 along = Vector3(axes * Vector4(eye.Position() + eye.Forward() * (reach * 0.5f), 1.0f));
+    const Vector3 centre = Vector3(glm::inverse(axes) * Vector4(glm::round(along / step) * step, 1.0f));
     const glm::mat4 view = glm::lookAtLH(centre - rays * (radius * 3.0f), centre, up);
     const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f);
     shadowMatrix = projection * view;
     const Frustum volume(shadowMatrix);
 
+    // The casters whose shadow can fall inside the box: those inside it. Its near side lies far up the
+    // rays (three times its half width), so a caster above the box is in it too.
+    std::vector<ShadowCaster> casters;
+    for (const engine::Renderer* renderer : scene.Renderers()) {
+        const auto* meshRenderer = dynamic_cast<const engine::MeshRenderer*>(renderer);
+        if (!meshRenderer || !renderer->IsVisible() || !renderer->CastsShadows()) continue;
+        if (!volume.Intersects(renderer->WorldBounds())) continue;
+        const std::shared_ptr<const engine::Mesh>& mesh = meshRenderer->GetMesh();
+        const GpuMesh* gpu = mesh ? meshes.Get(mesh) : nullptr;
+        if (!gpu) continue;
+        ShadowCaster caster{.renderer = renderer,
+                            .life = renderer->LifeToken(),
+                            .mesh = mesh,
+                            .meshRevision = mesh->Revision(),
+                            .meshBounds = mesh->GetBounds(),
+                            .model = ModelMatrix(renderer->GetTransform())};
+        const auto& materials = renderer->SharedMaterials();
+        const std::size_t slots = std::min({gpu->subMeshes.size(), materials.size(), std::size_t(64)});
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            if (materials[slot] && !IsSeeThrough(*materials[slot])) caster.slots |= std::uint64_t(1) << slot;
+        }
+        if (caster.slots) casters.push_back(std::move(caster));
+    }
+    // Nothing in it moved by a texel: the map drawn last is this one.
+    if (shadowRecord.Holds(shadowMatrix, shadowSize, casters, texel)) return true;
+
+    drewShadowMapLastFrame = true;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer);
     glViewport(0, 0, shadowSize, shadowSize);
     glDepthMask(GL_TRUE);
@@ -490,17 +529,12 @@ bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& 
     glPolygonOffset(2.0f, 4.0f);
     depth.Use();
     depth.Set("uViewProjection", shadowMatrix);
-    for (const engine::Renderer* renderer : scene.Renderers()) {
-        const auto* meshRenderer = dynamic_cast<const engine::MeshRenderer*>(renderer);
-        if (!meshRenderer || !renderer->IsVisible() || !renderer->CastsShadows()) continue;
-        if (!volume.Intersects(renderer->WorldBounds())) continue;
-        const GpuMesh* mesh = meshes.Get(meshRenderer->GetMesh());
-        if (!mesh) continue;
-        depth.Set("uModel", ModelMatrix(renderer->GetTransform()));
+    for (const ShadowCaster& caster : casters) {
+        const GpuMesh* mesh = meshes.Get(caster.mesh.lock());
+        depth.Set("uModel", caster.model);
         glBindVertexArray(mesh->vao);
-        const auto& materials = renderer->SharedMaterials();
-        for (std::size_t slot = 0; slot < mesh->subMeshes.size() && slot < materials.size(); ++slot) {
-            if (!materials[slot] || IsSeeThrough(*materials[slot])) continue;
+        for (std::size_t slot = 0; slot < mesh->subMeshes.size() && slot < 64; ++slot) {
+            if (!(caster.slots >> slot & 1)) continue;
             const engine::SubMesh& sub = mesh->subMeshes[slot];
             ++drawCallsLastFrame;
             glDrawElements(
@@ -510,6 +544,7 @@ bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& 
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowRecord.Remember(shadowMatrix, shadowSize, std::move(casters));
     return true;
 }
 

@@ -5,7 +5,8 @@
 // back to front. Lights: the sun and one more directional light, and the eight point and spot lights
 // nearest the camera, all per pixel. Shadows: one shadow map of the sun over the quality level's
 // shadow distance around the screen camera, drawn while the quality settings have shadows on (hard
-// or soft as they say); cameras into textures draw no shadows. At a quality level's render scale below 1
+// or soft as they say); cameras into textures draw no shadows. The map is kept from one frame to the
+// next while its view and its casters have moved by less than one of its texels (ShadowMapRecord). At a quality level's render scale below 1
 // the screen's cameras draw into a smaller frame buffer, stretched over the window afterwards; at a level's
 // anti-aliasing they draw into a multisampled one (the minimap's and other cameras into textures do not).
 //
@@ -23,6 +24,7 @@
 
 #include "app/desktop/MeshCache.h"
 #include "app/desktop/ShaderProgram.h"
+#include "app/desktop/ShadowMapRecord.h"
 #include "app/desktop/SurfacePrograms.h"
 #include "app/desktop/TextureCache.h"
 #include "app/desktop/ViewTarget.h"
@@ -60,6 +62,8 @@ public:
     int DrawnLastFrame() const { return drawnLastFrame; }
     // GL draw calls of the last frame, the shadow map's and the sky's included.
     int DrawCallsLastFrame() const { return drawCallsLastFrame; }
+    // Whether the last frame drew the sun's shadow map (not when it kept the one it had).
+    bool DrewShadowMapLastFrame() const { return drewShadowMapLastFrame; }
     // A GL that draws on the processor pays for every sample of a pixel there: a level's samples
     // would make each frame several times dearer, so such a GL draws without them by default (nullopt).
     // A run may ask for the level's samples always (true: to see them on such a GL, as the tests of
@@ -136,8 +140,10 @@ private:
     GLuint shadowFrameBuffer = 0;
     GLuint shadowTexture = 0;
     int shadowSize = 0;
+    ShadowMapRecord shadowRecord;  // what the map holds
     int drawnLastFrame = 0;
     int drawCallsLastFrame = 0;
+    bool drewShadowMapLastFrame = false;
 };
 
 }  // namespace game

@@ -1,14 +1,26 @@
-// The scene drawer on a real map: the first driving map built from its layout file, seen from the
-// chase camera's place behind a car standing at a mission's spawn point, its city blocks in the facades
-// the game gives them, at each quality level, with and without the sun's shadows. The CPU time is the whole process's (the software renderer draws on
-// threads of its own), so it reads as CPU-seconds per frame; the counters give the renderers drawn and
-// the GL draw calls made. Goals on the development machine: at most 0.1 CPU-seconds a frame at
-// Medium and 0.05 at Low.
+// The scene drawer on a real map: the first driving map built from its layout file (its city blocks in
+// the facades the game gives them), seen from the chase camera's place behind a car at a mission's
+// spawn point, at each graphics quality as a player
+// gets it on a first start (the device picks it):
+//   Low     the engine's low level, the map's lit materials and ground drawn flat, no shadows;
+//   Medium  the engine's high level, lit, no shadows (the settings offer shadows only at high);
+//   High    the engine's high level, lit, with the sun's shadows.
+// The camera drives down the street at 50 km/h (a fixed path, the same every run, back to its start
+// every 40 m), so the sun's shadow map follows it every frame; High_standing is the car at rest (the
+// shadow map is kept), High_walkingPace the car creeping at 4 km/h. Rows named extra_... are no level a
+// player gets (a cheap level with the sun's shadows, the engine's medium level, which the first start
+// never picks), kept to show what each part costs.
+//
+// The CPU time is the whole process's (the software renderer draws on threads of its own), so it reads
+// as CPU-seconds per frame; the counters give the renderers drawn, the GL draw calls made and the
+// frames in a hundred that drew the shadow map. Goals on the development machine: at most 0.1
+// CPU-seconds a frame at Medium and 0.05 at Low.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "OffscreenDrawing.h"
@@ -17,30 +29,52 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
+#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "game/presentation/RandomMaterialSelector.h"
+#include "game/scenes/DrivingScene.h"
 #include "game/scenes/MapBehaviours.h"
 #include "game/scenes/world/MapBuilder.h"
 #include "game/scenes/world/MapGeometry.h"
 #include "game/scenes/world/MapLayout.h"
+#include "game/settings/QualityMaterialSetting.h"
 
 namespace {
 
 constexpr float kViewDistance = 300.0f;  // m: the settings panel's default
+constexpr float kPathLength = 40.0f;     // m driven before the camera goes back to its start
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-void DrawMapView(benchmark::State& state) {
+struct ViewLevel {
+    int engineLevel = engine::QualitySettings::kHigh;
+    bool shadows = false;
+    int gameLevel = 2;  // the settings' level: 0 draws the map's lit materials flat
+    float speed = 50.0f / 3.6f;  // m/s of the camera along the street
+};
+
+// The map's lit materials in both forms and the game's quality behaviour at the level, as a driving
+// scene makes them (its ground tiles flat at low, as built otherwise).
+void ApplyGameLevel(engine::Scene& scene, const game::MapWorld& world, int level) {
+    if (engine::Entity* root = world.root.Get()) game::QualityMaterialSetting::GiveQualityForms(*root);
+    game::DrivingScene::MakeQualitySetting(scene, world).SetQualityLevel(level);
+}
+
+void DrawMapView(benchmark::State& state, ViewLevel view) {
     game::DesktopWindow window;
     if (!bench_draw::OpenWindow(state, window)) return;
+    engine::MemoryPrefStore store;  // the quality behaviour writes the shadow setting
+    engine::PrefStore::SetCurrent(&store);
     {
         std::string error;
         const auto layout =
             game::LoadMapLayout(std::string(SAFAR_SOURCE_ROOT) + "/content/maps/plains.json", error);
         if (!layout) {
             state.SkipWithError(error.c_str());
+            engine::PrefStore::SetCurrent(nullptr);
             return;
         }
         const auto geometry = game::MapBuilder::Prepare(*layout);
@@ -54,9 +88,9 @@ void DrawMapView(benchmark::State& state) {
         const engine::Vector3 ahead{spot.travel.x, 0.0f, spot.travel.y};
         engine::Entity& camera = scene.CreateEntity("Camera");
         camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-        const engine::Vector3 eye = spot.centre - ahead * 7.0f + engine::Vector3(0.0f, 3.0f, 0.0f);
-        camera.GetTransform().SetPositionAndRotation(eye,
-                                                     engine::LookRotation(spot.centre + ahead * 20.0f - eye));
+        const engine::Vector3 start = spot.centre - ahead * 7.0f + engine::Vector3(0.0f, 3.0f, 0.0f);
+        const engine::Quaternion facing = engine::LookRotation(spot.centre + ahead * 20.0f - start);
+        camera.GetTransform().SetPositionAndRotation(start, facing);
         camera.AddComponent<engine::Camera>().SetFarClipPlane(kViewDistance);
         engine::RenderScene& renderScene = scene.System<engine::RenderScene>();
         if (renderScene.Lights().empty()) {
@@ -64,29 +98,67 @@ void DrawMapView(benchmark::State& state) {
             sun.GetTransform().SetRotation(engine::Euler(50.0f, 30.0f, 0.0f));
             sun.AddComponent<engine::Light>(engine::LightType::Directional);
         }
+        ApplyGameLevel(scene, world, view.gameLevel);
         engine.Frame();
         engine.Frame();  // behaviours and render lists settle
         engine::QualitySettings& quality = engine::QualitySettings::Current();
-        quality.SetQualityLevel(int(state.range(0)));
-        quality.SetShadows(state.range(1) ? engine::ShadowQuality::All : engine::ShadowQuality::Disable);
+        quality.SetQualityLevel(view.engineLevel);
+        quality.SetShadows(view.shadows ? engine::ShadowQuality::All : engine::ShadowQuality::Disable);
         game::TextureCache textures(std::string(SAFAR_SOURCE_ROOT) + "/content");
         game::SceneDrawer drawer(textures);
-        if (!bench_draw::InitializeDrawer(state, drawer)) return;
+        if (!bench_draw::InitializeDrawer(state, drawer)) {
+            engine::PrefStore::SetCurrent(nullptr);
+            return;
+        }
         bench_draw::DrawFrame(drawer, &renderScene, quality);  // uploads
-        for (auto _ : state) bench_draw::DrawFrame(drawer, &renderScene, quality);
+        float driven = 0.0f;
+        int frames = 0, shadowMaps = 0;
+        for (auto _ : state) {
+            driven += view.speed * kFrameSeconds;
+            if (driven > kPathLength) driven = 0.0f;
+            camera.GetTransform().SetPosition(start + ahead * driven);
+            bench_draw::DrawFrame(drawer, &renderScene, quality);
+            ++frames;
+            if (drawer.DrewShadowMapLastFrame()) ++shadowMaps;
+        }
         state.counters["renderers"] = double(renderScene.Renderers().size());
         state.counters["drawn"] = drawer.DrawnLastFrame();
         state.counters["draw calls"] = drawer.DrawCallsLastFrame();
+        state.counters["shadow maps %"] = frames ? 100.0 * shadowMaps / frames : 0.0;
     }
+    engine::PrefStore::SetCurrent(nullptr);
     window.Close();
 }
 
-BENCHMARK(DrawMapView)
-    ->ArgsProduct({{engine::QualitySettings::kLow, engine::QualitySettings::kMedium,
-                    engine::QualitySettings::kHigh},
-                   {0, 1}})
-    ->ArgNames({"level", "shadows"})
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
+using Q = engine::QualitySettings;
+constexpr float kWalkingPace = 4.0f / 3.6f;  // m/s
+
+struct NamedView {
+    const char* name;
+    ViewLevel view;
+};
+
+constexpr NamedView kViews[] = {
+    // The levels a player gets.
+    {"Low", {.engineLevel = Q::kLow, .gameLevel = 0}},
+    {"Medium", {.engineLevel = Q::kHigh, .gameLevel = 1}},
+    {"High", {.engineLevel = Q::kHigh, .shadows = true}},
+    {"High_standing", {.engineLevel = Q::kHigh, .shadows = true, .speed = 0.0f}},
+    {"High_walkingPace", {.engineLevel = Q::kHigh, .shadows = true, .speed = kWalkingPace}},
+    // No player's level: what the parts cost.
+    {"extra_HighWithoutShadows", {.engineLevel = Q::kHigh}},
+    {"extra_LowWithShadows", {.engineLevel = Q::kLow, .shadows = true, .gameLevel = 0}},
+    {"extra_EngineMedium", {.engineLevel = Q::kMedium}},
+    {"extra_EngineMediumWithShadows", {.engineLevel = Q::kMedium, .shadows = true}},
+};
+
+const bool kRegistered = [] {
+    for (const NamedView& named : kViews) {
+        benchmark::RegisterBenchmark((std::string("DrawMapView/") + named.name).c_str(), DrawMapView, named.view)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace

@@ -250,6 +250,11 @@ engine::Entity& DrivingScene::MakeCamera(engine::Scene& scene, const MapWorld& w
     camera.AddComponent<DrivingSettingsApplier>();
     camera.AddComponent<CustomCameraSetting>()._vehicleCamera = &follow;
 
+    MakeQualitySetting(scene, world);
+    return camera;
+}
+
+QualityMaterialSetting& DrivingScene::MakeQualitySetting(engine::Scene& scene, const MapWorld& world) {
     auto& quality = scene.CreateEntity("QualityMaterialSetting").AddComponent<QualityMaterialSetting>();
     quality.low = engine::Shader::Find(engine::Shader::kUnlitColor);
     quality.high = engine::Shader::Find(engine::Shader::kStandard);
@@ -270,7 +275,7 @@ engine::Entity& DrivingScene::MakeCamera(engine::Scene& scene, const MapWorld& w
             quality.terrainMaterial = {flat, lit};
         }
     }
-    return camera;
+    return quality;
 }
 
 vehicle::VehicleSpawner& DrivingScene::MakeSpawner(engine::Scene& scene, const MapWorld& world) const {

@@ -33,6 +33,7 @@ struct MapWorld;
 class MapGeometry;
 class MissionActivator;
 class MinimapLineRenederer;
+class QualityMaterialSetting;
 
 class DrivingScene : public engine::SceneBuilder {
 public:
@@ -47,6 +48,10 @@ public:
     const std::string& MapName() const { return mapName; }
     Mode GetMode() const { return mode; }
     int SceneIndex() const { return buildIndex; }
+
+    // The scene's graphics quality behaviour: the cheap and the rich shader, and the map's ground tiles
+    // with their flat (low) and lit (medium, high) material.
+    static QualityMaterialSetting& MakeQualitySetting(engine::Scene& scene, const MapWorld& world);
 
 private:
     // The map's shaped geometry, prepared once per layout file for the whole run; null when the file
