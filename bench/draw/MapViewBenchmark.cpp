@@ -1,7 +1,6 @@
 // The scene drawer on a real map: the first driving map built from its layout file (its city blocks in
 // the facades the game gives them), seen from the chase camera's place behind a car at a mission's
-// spawn point, at each graphics quality as a player
-// gets it on a first start (the device picks it):
+// spawn point, at each graphics quality as a player gets it on a first start (the device picks it):
 //   Low     the engine's low level, the map's lit materials and ground drawn flat, no shadows;
 //   Medium  the engine's high level, lit, no shadows (the settings offer shadows only at high);
 //   High    the engine's high level, lit, with the sun's shadows.
