@@ -61,15 +61,24 @@ void MissionUIManager::ShowAd() {
 }
 
 engine::Routine MissionUIManager::showToast(float t) {
-    return ToastRoutine(engine::Ref<MissionUIManager>(this), t);
+    return ToastRoutine(engine::Ref<MissionUIManager>(this), t, "");
 }
 
-engine::Routine MissionUIManager::ToastRoutine(engine::Ref<MissionUIManager> menu, float t) {
+void MissionUIManager::StartToast(engine::Behaviour& runner, std::string_view message) {
+    if (MissionUIManager* menu = Insance.Get())
+        runner.StartRoutine(ToastRoutine(engine::Ref<MissionUIManager>(menu), 2.0f, std::string(message)));
+}
+
+engine::Routine MissionUIManager::ToastRoutine(engine::Ref<MissionUIManager> menu, float t,
+                                               std::string message) {
     if (!menu) co_return;
     engine::SetActive(menu->toast, true);
-    const std::string gift = StaticVar::goldReward > 0 ? std::to_string(StaticVar::goldReward) + " Gold"
-                                                       : std::to_string(StaticVar::coinReward) + " Coins";
-    engine::SetText(menu->toastMessage, "Congratulations you won " + gift);
+    if (message.empty()) {
+        const std::string gift = StaticVar::goldReward > 0 ? std::to_string(StaticVar::goldReward) + " Gold"
+                                                           : std::to_string(StaticVar::coinReward) + " Coins";
+        message = "Congratulations you won " + gift;
+    }
+    engine::SetText(menu->toastMessage, std::move(message));
     co_await engine::Wait(t);
     if (!menu) co_return;  // its scene is gone, and the toast with it
     engine::SetActive(menu->toast, false);

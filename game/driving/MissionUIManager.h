@@ -48,6 +48,8 @@ public:
     // The gift toast for t seconds. The advertising manager runs it on its own object; once this
     // menu is gone the routine ends without touching anything.
     engine::Routine showToast(float t);
+    // Any other message on the same toast for two seconds, run on runner, if a live menu exists.
+    static void StartToast(engine::Behaviour& runner, std::string_view message);
     void GamesServiceLogin();
     void ExitGame();
 
@@ -56,7 +58,8 @@ protected:
     void OnStart() override;
 
 private:
-    static engine::Routine ToastRoutine(engine::Ref<MissionUIManager> menu, float t);
+    // The gift's message when message is empty.
+    static engine::Routine ToastRoutine(engine::Ref<MissionUIManager> menu, float t, std::string message);
 };
 
 }  // namespace game

@@ -66,6 +66,7 @@ void LoadingScreen::GetMissionNo(int no) {
 }
 
 engine::Routine LoadingScreen::DestroyAdManager(int sceneIndex) {
+    leaving = true;
     if (engine::Entity* ads = engine::FindWithTag(AdManager::kTag)) engine::Destroy(*ads);
     // The garage's home button is what sets backToHome, so its screen is here to ask for the cloud
     // write. Should a load ever come this way without one, the write is asked for all the same.
@@ -83,6 +84,7 @@ engine::Routine LoadingScreen::DestroyAdManager(int sceneIndex) {
 }
 
 engine::Routine LoadingScreen::LoadAsyncScene(int sceneIndex) {
+    leaving = true;
     co_await ShowLoadProgress(engine::Engine::Current().Scenes().LoadAsync(sceneIndex));
 }
 

@@ -39,6 +39,9 @@ public:
     engine::Routine ShowLoadProgress(std::shared_ptr<const engine::AsyncLoad> load);
     // The bar and the text for one engine progress value (0 to 1).
     void ShowProgress(float progress);
+    // A way out of this scene has begun (the clean-up before the main menu included): a message
+    // for the player waits for the next screen.
+    bool IsLeaving() const { return leaving; }
 
 private:
     // The clean-up before the main menu: the ad manager goes, the cloud copy is asked for, and
@@ -46,6 +49,8 @@ private:
     engine::Routine DestroyAdManager(int sceneIndex);
     static void DestroyBannerIfAny();
     static void ShowInterstitialIfAny();
+
+    bool leaving = false;
 };
 
 }  // namespace game

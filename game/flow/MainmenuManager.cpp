@@ -61,16 +61,26 @@ void MainmenuManager::OpenLink(std::string_view linkName) {
 }
 
 engine::Routine MainmenuManager::ShowToast(float t) {
-    return ToastRoutine(engine::Ref<MainmenuManager>(this), t);
+    return ToastRoutine(engine::Ref<MainmenuManager>(this), t, "");
 }
 
-engine::Routine MainmenuManager::ToastRoutine(engine::Ref<MainmenuManager> menu, float t) {
+void MainmenuManager::StartToast(engine::Behaviour& runner, std::string_view message) {
+    if (MainmenuManager* menu = Instance.Get())
+        runner.StartRoutine(ToastRoutine(engine::Ref<MainmenuManager>(menu), 2.0f, std::string(message)));
+}
+
+engine::Routine MainmenuManager::ToastRoutine(engine::Ref<MainmenuManager> menu, float t,
+                                              std::string message) {
     if (!menu) co_return;
     SetActive(menu->toast, true);
-    const std::string amount = StaticVar::goldReward >= 1 ? std::to_string(StaticVar::goldReward) + " Gold"
-                                                          : std::to_string(StaticVar::coinReward) + " Coins";
-    if (menu->toastMessageText) menu->toastMessageText->text = "Congratulations you got " + amount;
-    menu->ShowBalances();
+    if (message.empty()) {
+        const std::string amount = StaticVar::goldReward >= 1
+                                       ? std::to_string(StaticVar::goldReward) + " Gold"
+                                       : std::to_string(StaticVar::coinReward) + " Coins";
+        message = "Congratulations you got " + amount;
+        menu->ShowBalances();
+    }
+    if (menu->toastMessageText) menu->toastMessageText->text = std::move(message);
     co_await engine::Wait(t);
     if (!menu) co_return;  // its scene is gone, and the toast with it
     SetActive(menu->toast, false);

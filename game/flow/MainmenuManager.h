@@ -42,6 +42,8 @@ public:
     // The gift toast for t seconds. The routine keeps to the menu it was made for: once that menu is
     // gone it ends without touching anything.
     engine::Routine ShowToast(float t);
+    // Any other message on the same toast for two seconds, run on runner, if a live main menu exists.
+    static void StartToast(engine::Behaviour& runner, std::string_view message);
     // rupeeTex and goldText from the profile, abbreviated.
     void ShowBalances();
 
@@ -50,7 +52,8 @@ protected:
     void OnStart() override;
 
 private:
-    static engine::Routine ToastRoutine(engine::Ref<MainmenuManager> menu, float t);
+    // The gift's message when message is empty.
+    static engine::Routine ToastRoutine(engine::Ref<MainmenuManager> menu, float t, std::string message);
 };
 
 }  // namespace game

@@ -6,8 +6,10 @@
 #include "game/flow/CloudSaveSync.h"
 #include "game/flow/SurvivingInstance.h"
 #include "game/flow/GeneralManager.h"
+#include "game/flow/LoadingScreen.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
+#include "game/services/ScreenToast.h"
 #include "game/services/ServicesConfig.h"
 #include "packages/gameservices/GamesClient.h"
 
@@ -66,12 +68,23 @@ void Playgameservices::SignInCompleted(gameservices::SignInStatus status) {
     const bool waiting = std::exchange(requestWaiting, false);
     if (!gameservices::IsSuccess(status)) {
         StaticVar::isLoging = false;
-        if (waiting) engine::Log::PlatformError("Cloud save not made: the sign-in it waited for failed");
+        if (waiting) {
+            engine::Log::PlatformError("Cloud save not made: the sign-in it waited for failed");
+            StartRoutine(TellThePlayer(std::string(kSaveNotMade)));
+        }
         return;
     }
     if (GeneralManager* manager = GeneralManager::Instance.Get()) manager->LoadGamedata();
     StaticVar::isLoging = true;
     if (waiting) opensavetocloud(waitingRequestSaves);
+}
+
+engine::Routine Playgameservices::TellThePlayer(std::string message) {
+    co_await engine::WaitUntil([this] {
+        const LoadingScreen* loader = GetScene().FindObjectOfType<LoadingScreen>();
+        return !engine::Engine::Current().Scenes().IsLoading() && !(loader && loader->IsLeaving());
+    });
+    ShowScreenToast(*this, message);
 }
 
 void Playgameservices::postscoretoleaderboard(std::int32_t kilometers) {
@@ -171,7 +184,8 @@ void Playgameservices::savedgameopen(gameservices::SavedGameRequestStatus status
         client->SavedGame().CommitUpdate(
             game, {}, bytes,
             [](gameservices::SavedGameRequestStatus committed, const gameservices::SavedGameMetadata&) {
-                CloudSaveSync::NoteWrite(gameservices::IsSuccess(committed), "commit: " + StatusText(committed));
+                CloudSaveSync::NoteWrite(gameservices::IsSuccess(committed),
+                                         "commit: " + StatusText(committed));
             });
         return;
     }

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "packages/gameservices/SavedGameMetadata.h"
 #include "packages/gameservices/ServiceTypes.h"
 
@@ -20,6 +22,8 @@ public:
     static inline engine::Ref<Playgameservices> Instance;
     static inline bool issaving = false;  // mode of the latest saved-game request: true writes
     static inline const std::string SAVE_NAME = "savegames";
+    // On screen when a cloud save waited for a sign-in that then failed.
+    static constexpr std::string_view kSaveNotMade = "Cloud save not made: sign-in failed";
 
     void Initialize();
     void signinuserwithplaygames();
@@ -52,6 +56,8 @@ private:
     bool requestWaiting = false;
     bool waitingRequestSaves = false;  // a write waiting wins over a read
     void SignInCompleted(gameservices::SignInStatus status);
+    // The player is told on the next screen up when a scene is being loaded.
+    engine::Routine TellThePlayer(std::string message);
 };
 
 }  // namespace game

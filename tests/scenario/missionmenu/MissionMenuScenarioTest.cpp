@@ -2,8 +2,10 @@
 // continue, the carousel dragged by the pointer, the missions clicked, and the menu's other buttons
 // (gift video, settings, links, sign-in, exit, home).
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "game/scenes/BuildList.h"
 #include "game/scenes/MissionMenuScene.h"
 #include "game/services/AdManager.h"
+#include "game/services/Playgameservices.h"
 #include "packages/ads/Sdk.h"
 #include "tests/scenario/flow/MenuScenarioContext.h"
 #include "tests/support/GiftSeed.h"
@@ -76,6 +79,35 @@ protected:
         input.ReleasePointerButton(0);
         ctx.Seconds(1.0);
     }
+    // SIGN IN with a sign-in that will be refused, then a cloud save asked for while it is under way:
+    // by HOME's clean-up, or by the menu's own save.
+    void ExpectSaveNotMadeToasted(bool home) {
+        OpenMissionMenu();
+        auto refused = safar::testing::GameTestContext::Fast();
+        refused.signInRefused = true;
+        refused.latencyMs = 300;
+        ctx.Client(refused);
+        Click("SignInButton");
+        if (home) {
+            Click("HomeButton");
+            // The refusal arrives in the next frame, while the menu still stands before the load.
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 * refused.latencyMs));
+        } else {
+            MissionUIManager::Insance->SaveGamedata();
+        }
+        const auto toasted = [&] {
+            return ctx.IsShown("Toast") &&
+                   ctx.TextOf("ToastMessage").text == game::Playgameservices::kSaveNotMade;
+        };
+        ASSERT_TRUE(ctx.RunUntil(toasted));
+        EXPECT_EQ(ctx.Scene().BuildIndex(), home ? BuildIndex::kMainMenu : BuildIndex::kMissionMenu);
+        ctx.Seconds(1.0);
+        EXPECT_TRUE(toasted()) << "it stays for two seconds";
+        ctx.Seconds(1.2);
+        EXPECT_FALSE(ctx.IsShown("Toast"));
+        EXPECT_FALSE(StaticVar::isLoging);
+    }
+
     float StripX() { return ctx.Named("Content")->GetComponent<engine::RectTransform>()->anchoredPosition.x; }
     game::ScrollRect& Carousel() { return *ctx.Scene().FindObjectOfType<game::ScrollRect>(); }
     bool Open(int mission) {
@@ -212,6 +244,17 @@ TEST_P(MissionMenuScenario, SignInSignsInAPlayerWhoStartedOffline) {
     ctx.Client();
     Click("SignInButton");
     EXPECT_TRUE(ctx.RunUntil([] { return StaticVar::isLoging; }));
+}
+
+// A cloud save asked for while SIGN IN is under way waits for the sign-in; when the sign-in then
+// fails, the player is told on the screen that is up: the mission menu, or the main menu when the
+// save was HOME's (the toast waits for the load).
+TEST_P(MissionMenuScenario, ASaveThatWaitedForAFailedSignInIsToastedHere) {
+    ExpectSaveNotMadeToasted(false);
+}
+
+TEST_P(MissionMenuScenario, HomesSaveThatWaitedForAFailedSignInIsToastedOnTheMainMenu) {
+    ExpectSaveNotMadeToasted(true);
 }
 
 TEST_P(MissionMenuScenario, ExitQuitsTheGame) {
