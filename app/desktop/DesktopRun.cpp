@@ -53,7 +53,9 @@ using SteadyClock = std::chrono::steady_clock;
 // Everything drawn, in the window's GL context: made after it opens, gone before it closes.
 struct Drawing {
     explicit Drawing(const std::filesystem::path& contentDir)
-        : textures(contentDir), scene(textures), ui(textures, fonts), overlays(fonts) {}
+        : textures(contentDir), scene(textures), ui(textures, fonts), overlays(fonts) {
+        scene.ReleaseDrawOnlyMeshes(true);  // the one drawer of the run
+    }
 
     UiFonts fonts;
     TextureCache textures;

@@ -1,8 +1,14 @@
 #include "app/desktop/MeshCache.h"
 
 #include <cstddef>
+#include <limits>
 
 namespace game {
+
+const void* GpuMesh::IndexOffset(const engine::SubMesh& sub) const {
+    const std::size_t size = indexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    return reinterpret_cast<const void*>(std::size_t(sub.indexStart) * size);
+}
 
 MeshCache::~MeshCache() {
     for (auto& [key, entry] : entries) Free(entry.gpu);
@@ -35,32 +41,59 @@ void MeshCache::DescribeLayout() {
 }
 
 const GpuMesh* MeshCache::Get(const std::shared_ptr<const engine::Mesh>& mesh) {
-    if (!mesh || mesh->VertexCount() == 0 || !mesh->IsValid()) return nullptr;
-    Entry& entry = entries[mesh.get()];
+    if (!mesh || mesh->VertexCount() == 0) return nullptr;
+    const auto found = entries.find(mesh.get());
     // The same address may belong to a new mesh once the old one is gone.
-    const bool stale = entry.mesh.expired() || entry.mesh.lock() != mesh;
-    if (entry.gpu.vao && !stale && entry.gpu.revision == mesh->Revision()) return &entry.gpu;
-    if (stale) entry.mesh = mesh;
-    if (!entry.gpu.vao) {
-        glGenVertexArrays(1, &entry.gpu.vao);
-        glGenBuffers(1, &entry.gpu.vertexBuffer);
-        glGenBuffers(1, &entry.gpu.indexBuffer);
+    const bool known = found != entries.end() && found->second.gpu.vao && found->second.mesh.lock() == mesh;
+    if (known && found->second.gpu.revision == mesh->Revision()) return &found->second.gpu;
+    if (!mesh->HasArrays()) {
+        if (!known) return nullptr;
+        // Released, so changed only in its sub-meshes (setting an array ends the release): the
+        // buffers still hold what they split.
+        GpuMesh& gpu = found->second.gpu;
+        gpu.subMeshes = mesh->SubMeshes();
+        if (gpu.subMeshes.empty()) gpu.subMeshes.push_back({0, std::uint32_t(mesh->TriangleCount() * 3)});
+        gpu.revision = mesh->Revision();
+        return &gpu;
     }
-    glBindVertexArray(entry.gpu.vao);
-    const std::vector<float> vertices = Interleave(*mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, entry.gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->Indices().size() * sizeof(std::uint32_t)),
-                 mesh->Indices().data(), GL_STATIC_DRAW);
+    if (!mesh->IsValid()) return nullptr;
+    Entry& entry = entries[mesh.get()];
+    entry.mesh = mesh;
+    Upload(*mesh, entry.gpu);
+    if (releaseDrawOnly) mesh->ReleaseArrays();
+    return &entry.gpu;
+}
+
+void MeshCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    glBindVertexArray(gpu.vao);
+    {
+        const std::vector<float> vertices = Interleave(mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                     GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    const std::vector<std::uint32_t>& indices = mesh.Indices();
+    if (mesh.VertexCount() <= std::size_t(std::numeric_limits<std::uint16_t>::max()) + 1) {
+        const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
+                     GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_INT;
+    }
     DescribeLayout();
     glBindVertexArray(0);
-    entry.gpu.revision = mesh->Revision();
-    entry.gpu.subMeshes = mesh->SubMeshes();
-    if (entry.gpu.subMeshes.empty())
-        entry.gpu.subMeshes.push_back({0, std::uint32_t(mesh->Indices().size())});
-    return &entry.gpu;
+    gpu.revision = mesh.Revision();
+    gpu.subMeshes = mesh.SubMeshes();
+    if (gpu.subMeshes.empty()) gpu.subMeshes.push_back({0, std::uint32_t(indices.size())});
 }
 
 void MeshCache::Sweep() {

@@ -537,9 +537,7 @@ bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& 
             if (!(caster.slots >> slot & 1)) continue;
             const engine::SubMesh& sub = mesh->subMeshes[slot];
             ++drawCallsLastFrame;
-            glDrawElements(
-                GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(std::size_t(sub.indexStart) * sizeof(std::uint32_t)));
+            glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), mesh->indexType, mesh->IndexOffset(sub));
         }
     }
     glBindVertexArray(0);
@@ -588,8 +586,7 @@ void SceneDrawer::DrawItemWith(const DrawItem& item) {
     glBindVertexArray(item.mesh->vao);
     const engine::SubMesh& sub = item.mesh->subMeshes[item.slot];
     ++drawCallsLastFrame;
-    glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(std::size_t(sub.indexStart) * sizeof(std::uint32_t)));
+    glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), item.mesh->indexType, item.mesh->IndexOffset(sub));
 }
 
 }  // namespace game

@@ -70,6 +70,9 @@ public:
     // the drawing do) or never (false).
     bool DrawsOnTheProcessor() const { return softwareRenderer; }
     void ForceMultisampling(std::optional<bool> forced) { multisamplingForced = forced; }
+    // The program's own drawer frees the arrays of draw-only meshes once they are uploaded
+    // (MeshCache::SetReleaseDrawOnly); a drawer beside others over the same meshes must not.
+    void ReleaseDrawOnlyMeshes(bool release) { meshes.SetReleaseDrawOnly(release); }
 
 private:
     bool TakesSamples() const { return multisamplingForced.value_or(!softwareRenderer); }

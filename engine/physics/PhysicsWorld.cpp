@@ -140,9 +140,23 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Bullet's pools of contact manifolds and collision algorithms are made whole with the world, every
+// slot written (4,096 of each by default: 4.4 MB). A driving map keeps well under a few hundred pairs
+// in contact; past the pools' size Bullet takes each further one from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kPooledContacts;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kPooledContacts;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : SceneSystem(scene),
-      configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -38,6 +38,8 @@ public:
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
     // Rays are cut to this length: Bullet needs a finite end point.
     static constexpr float kMaximumRayDistance = 100000.0f;  // m
+    // Contact pairs Bullet keeps ready-made; more come from the heap as they are needed.
+    static constexpr int kPooledContacts = 512;
 
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;

@@ -5,35 +5,69 @@
 #include "engine/math/Vectors.h"
 
 namespace engine {
+namespace {
+
+// Built by push_back, an array may hold up to twice its size; a mesh keeps its arrays for as long as
+// it is drawn (the map's ground is 64 tiles of them), so it keeps them at their size.
+template <typename T>
+void Fit(std::vector<T>& values) {
+    if (values.capacity() > values.size()) values.shrink_to_fit();
+}
+
+}  // namespace
+
+void Mesh::Changed() {
+    released = false;
+    vertexCount = positions.size();
+    indexCount = indices.size();
+    ++revision;
+}
 
 void Mesh::SetPositions(std::vector<Vector3> value) {
     positions = std::move(value);
+    Fit(positions);
+    Changed();
     RecalculateBounds();
-    ++revision;
 }
 
 void Mesh::SetNormals(std::vector<Vector3> value) {
     normals = std::move(value);
-    ++revision;
+    Fit(normals);
+    Changed();
 }
 
 void Mesh::SetUvs(std::vector<Vector2> value) {
     uvs = std::move(value);
-    ++revision;
+    Fit(uvs);
+    Changed();
 }
 
 void Mesh::SetColors(std::vector<Color> value) {
     colors = std::move(value);
-    ++revision;
+    Fit(colors);
+    Changed();
 }
 
 void Mesh::SetIndices(std::vector<std::uint32_t> value) {
     indices = std::move(value);
+    Fit(indices);
     subMeshes = {SubMesh{0, static_cast<std::uint32_t>(indices.size())}};
-    ++revision;
+    Changed();
+}
+
+void Mesh::ReleaseArrays() const {
+    if (!drawOnly || released) return;
+    // Swapped with empty ones: clear() would keep the capacity.
+    std::vector<Vector3>().swap(positions);
+    std::vector<Vector3>().swap(normals);
+    std::vector<Vector2>().swap(uvs);
+    std::vector<Color>().swap(colors);
+    std::vector<std::uint32_t>().swap(indices);
+    released = true;
 }
 
 void Mesh::RecalculateBounds() {
+    if (!HasArrays()) return;  // the bounds of the released positions stay
     if (positions.empty()) {
         bounds = {};
         return;
@@ -43,6 +77,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+    if (!HasArrays()) return;
     std::vector<Vector3> sums(positions.size(), kVectorZero);
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -58,6 +93,7 @@ void Mesh::RecalculateNormals() {
 }
 
 bool Mesh::IsValid() const {
+    if (!HasArrays()) return true;  // it was checked when it was uploaded
     const std::size_t count = positions.size();
     const auto fits = [count](std::size_t size) { return size == 0 || size == count; };
     if (!fits(normals.size()) || !fits(uvs.size()) || !fits(colors.size())) return false;

@@ -33,8 +33,9 @@ public:
     const std::vector<Vector2>& Uvs() const { return uvs; }
     const std::vector<Color>& Colors() const { return colors; }
     const std::vector<std::uint32_t>& Indices() const { return indices; }
-    std::size_t VertexCount() const { return positions.size(); }
-    std::size_t TriangleCount() const { return indices.size() / 3; }
+    // The counts stay when a draw-only mesh has given its arrays up.
+    std::size_t VertexCount() const { return vertexCount; }
+    std::size_t TriangleCount() const { return indexCount / 3; }
 
     // Setting the positions recalculates the bounds. Normals, uvs and colours are either empty or one
     // per vertex (IsValid). Setting the indices makes one sub-mesh of them all.
@@ -60,19 +61,38 @@ public:
     // Counts every change, so the desktop program knows when to upload again.
     std::uint32_t Revision() const { return revision; }
 
+    // A mesh that is only drawn (the map's ground, trees and buildings: tens of MB of a driving scene)
+    // need not keep its arrays once the GPU holds a copy: marked draw-only, the window's drawer frees
+    // them after its upload. The counts, bounds, sub-meshes and revision stay and the arrays read
+    // empty; setting an array again ends that (the others stay empty), so a released mesh is changed
+    // by setting all the arrays it draws with.
+    void MarkDrawOnly() { drawOnly = true; }
+    bool IsDrawOnly() const { return drawOnly; }
+    bool HasArrays() const { return !released; }
+    // The drawer's call after uploading a draw-only mesh (nothing for any other mesh). The arrays are
+    // a copy of what the GPU holds, so letting them go leaves what the mesh draws as it was.
+    void ReleaseArrays() const;
+
     // The unnormalised normal of the triangle's front face (see Winding above).
     static Vector3 FaceNormal(const Vector3& a, const Vector3& b, const Vector3& c);
 
 private:
+    void Changed();
+
     std::string name;
-    std::vector<Vector3> positions;
-    std::vector<Vector3> normals;
-    std::vector<Vector2> uvs;
-    std::vector<Color> colors;
-    std::vector<std::uint32_t> indices;
+    // Mutable only for ReleaseArrays: a const mesh may let go of its copy of what the GPU holds.
+    mutable std::vector<Vector3> positions;
+    mutable std::vector<Vector3> normals;
+    mutable std::vector<Vector2> uvs;
+    mutable std::vector<Color> colors;
+    mutable std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;
     Bounds bounds;
+    std::size_t vertexCount = 0;
+    std::size_t indexCount = 0;
     std::uint32_t revision = 0;
+    bool drawOnly = false;
+    mutable bool released = false;
 };
 
 }  // namespace engine

@@ -49,6 +49,12 @@ struct MeshData {
 void AppendGrid(MeshData& data, int cellsX, int cellsZ,
                 const std::function<void(int x, int z, Vector3& p, Vector3& n, Vector2& uv)>& vertex) {
     const auto first = static_cast<std::uint32_t>(data.positions.size());
+    // The counts are known: reserved, the arrays are made at their size (the ground is 64 tiles).
+    const std::size_t points = std::size_t(cellsX + 1) * std::size_t(cellsZ + 1);
+    data.positions.reserve(first + points);
+    data.normals.reserve(first + points);
+    data.uvs.reserve(first + points);
+    data.indices.reserve(data.indices.size() + std::size_t(cellsX) * std::size_t(cellsZ) * 6);
     for (int z = 0; z <= cellsZ; ++z) {
         for (int x = 0; x <= cellsX; ++x) {
             Vector3 p{0.0f}, n = kVectorUp;

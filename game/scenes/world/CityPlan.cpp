@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/scenes/world/CityTextures.h"
+#include "game/scenes/world/MapMeshes.h"
 #include "game/scenes/world/MapRandom.h"
 
 namespace game {
@@ -240,8 +241,7 @@ std::vector<CityBlock> CityPlan::Plan(const MapLayout& layout, const engine::Hei
             block.buildings = LayOutBlock(lo, hi, city, ground, random);
             const CityPavement pavement{lo, hi, kSetback, &ground};
             block.lamps = PlaceLamps(pavement, keepClear);
-            block.mesh =
-                std::make_shared<const engine::Mesh>(BlockMesh(block.buildings, &pavement, block.lamps));
+            block.mesh = MapMeshes::DrawOnly(BlockMesh(block.buildings, &pavement, block.lamps));
             blocks.push_back(std::move(block));
         }
     }

@@ -305,7 +305,7 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
     for (int z = 0; z < cells; z += tile) {
         for (int x = 0; x < cells; x += tile) {
             g.tiles.push_back(
-                {std::make_shared<engine::Mesh>(engine::MakeTerrainTile(ground, x, z, tile, tile))});
+                {MapMeshes::DrawOnly(engine::MakeTerrainTile(ground, x, z, tile, tile))});
         }
     }
     {
@@ -316,7 +316,7 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
             for (int x = 0; x < columns; ++x)
                 coarse.SetHeight(x, z, ground.GetHeight(x * kCoarseStep, z * kCoarseStep));
         }
-        g.coarseGround = std::make_shared<engine::Mesh>(engine::MakeTerrain(coarse, 40.0f));
+        g.coarseGround = MapMeshes::DrawOnly(engine::MakeTerrain(coarse, 40.0f));
     }
 
     // Trees on a jittered grid, clear of everything built, batched by ground tile.
@@ -369,7 +369,7 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
                 yaws.push_back(t.yaw);
                 scales.push_back(t.scale);
             }
-            batch.mesh = std::make_shared<engine::Mesh>(MapMeshes::Forest(feet, yaws, scales));
+            batch.mesh = MapMeshes::DrawOnly(MapMeshes::Forest(feet, yaws, scales));
             g.trees.push_back(std::move(batch));
         }
     }

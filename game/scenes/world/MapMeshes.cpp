@@ -165,4 +165,10 @@ Mesh MapMeshes::Statue(float height) {
     return mesh;
 }
 
+std::shared_ptr<const engine::Mesh> MapMeshes::DrawOnly(engine::Mesh mesh) {
+    auto shared = std::make_shared<engine::Mesh>(std::move(mesh));
+    shared->MarkDrawOnly();
+    return shared;
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 // Meshes of the map's own shapes, made from the engine's procedural ones. Scene-free, like
 // engine/render/MeshLibrary, so map preparation may make them on a worker thread.
 
+#include <memory>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -30,6 +31,9 @@ public:
     // every crown in sub-mesh 1.
     static engine::Mesh Forest(const std::vector<engine::Vector3>& feet, const std::vector<float>& yaws,
                                const std::vector<float>& scales);
+    // A map mesh that nothing reads back once built (the ground's tiles, the forests, the city's
+    // blocks), shared and marked draw-only: the window frees its arrays once they are uploaded.
+    static std::shared_ptr<const engine::Mesh> DrawOnly(engine::Mesh mesh);
     // The monument: a stepped pedestal, a column and a figure, its foot at the origin, height metres.
     static engine::Mesh Statue(float height);
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/math/Rotation.h"
 #include "engine/physics/MeshCollider.h"
@@ -33,6 +35,25 @@ TEST(RigidBodyTest, ADroppedBoxComesToRestOnTheGround) {
     EXPECT_NEAR(box.GetTransform().Position().x, 0.0f, 1e-3f);
     EXPECT_LT(glm::length(body.Velocity()), 0.05f);
     EXPECT_LT(TiltDegrees(box.GetTransform().Rotation()), 0.5f);
+}
+
+TEST(RigidBodyTest, MoreBoxesTouchingTheGroundThanBulletKeepsPairsReadyForAllComeToRest) {
+    // Each resting box is a pair in contact with the ground; past the pool, the pairs come from the heap.
+    PhysicsScene scene;
+    scene.Ground(200.0f);
+    const int count = engine::PhysicsWorld::kPooledContacts + 88;
+    const int across = 25;
+    std::vector<engine::Entity*> boxes;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 at{float(i % across) * 3.0f - 36.0f, 1.0f, float(i / across) * 3.0f - 36.0f};
+        boxes.push_back(&scene.Box("box" + std::to_string(i), at));
+        scene.Body(*boxes.back());
+    }
+    scene.Seconds(2.0);
+    int resting = 0;
+    for (const engine::Entity* box : boxes)
+        resting += std::abs(box->GetTransform().Position().y - 0.5f) < kRestTolerance ? 1 : 0;
+    EXPECT_EQ(resting, count);
 }
 
 TEST(RigidBodyTest, AColliderOnAChildEntityIsPartOfItsParentsBody) {
