@@ -35,8 +35,10 @@ bool LoadFontsIntoCompactTexture(UiFonts& fonts, const std::string& regularFile,
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     atlas.SetTexID(backendTexture);
-    // The glyphs' places stay; only the pixels, now on the GPU, go.
+    // The glyphs' places stay; the pixels, now on the GPU, go, and so do the font files' data
+    // (2.7 MB) that the atlas was rasterised from.
     atlas.ClearTexData();
+    atlas.ClearInputData();
     return true;
 }
 

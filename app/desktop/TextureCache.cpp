@@ -37,8 +37,8 @@ GLuint TextureCache::White() {
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries) Free(entry);
-    for (auto& [name, id] : sprites) {
-        if (id) glDeleteTextures(1, &*id);
+    for (auto& [name, sprite] : sprites) {
+        if (sprite.id) glDeleteTextures(1, &*sprite.id);
     }
     if (white) glDeleteTextures(1, &white);
 }
@@ -65,7 +65,13 @@ void TextureCache::ApplySampling(const engine::Texture& texture) {
 }
 
 GLuint TextureCache::LoadFile(const std::filesystem::path& file, const engine::Texture* sampling) {
-    int width = 0, height = 0, channels = 0;
+    int width = 0, height = 0;
+    return LoadFile(file, sampling, width, height);
+}
+
+GLuint TextureCache::LoadFile(const std::filesystem::path& file, const engine::Texture* sampling, int& width,
+                              int& height) {
+    int channels = 0;
     // Rows bottom first, as the engine's own pixels are.
     stbi_set_flip_vertically_on_load(1);
     stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
@@ -187,15 +193,39 @@ std::optional<std::filesystem::path> TextureCache::SpriteFile(const std::filesys
 
 std::optional<GLuint> TextureCache::Sprite(const std::string& name) {
     auto it = sprites.find(name);
-    if (it != sprites.end()) return it->second;
-    std::optional<GLuint> loaded;
-    if (const auto file = SpriteFile(contentDir, name)) {
-        if (const GLuint id = LoadFile(*file, nullptr)) loaded = id;
+    if (it != sprites.end() && (it->second.id || !it->second.large)) {
+        it->second.asked = true;
+        return it->second.id;
     }
-    if (!loaded)
+    const bool before = it != sprites.end();  // a large picture swept away, now shown again
+    std::optional<GLuint> loaded;
+    int width = 0, height = 0;
+    if (const auto file = SpriteFile(contentDir, name)) {
+        if (const GLuint id = LoadFile(*file, nullptr, width, height)) loaded = id;
+    }
+    if (!loaded && !before)
         engine::Log::Warning("picture \"" + name + "\": no image in the content; drawn as a placeholder");
-    sprites.emplace(name, loaded);
+    SpriteEntry& entry = sprites[name];
+    entry.id = loaded;
+    entry.large = loaded && width * height >= kLargeSpritePixels;
+    entry.asked = true;
     return loaded;
+}
+
+void TextureCache::SweepSprites() {
+    for (auto& [name, sprite] : sprites) {
+        if (sprite.large && sprite.id && !sprite.asked) {
+            glDeleteTextures(1, &*sprite.id);
+            sprite.id.reset();
+        }
+        sprite.asked = false;
+    }
+}
+
+int TextureCache::SpritesHeld() const {
+    int held = 0;
+    for (const auto& [name, sprite] : sprites) held += sprite.id ? 1 : 0;
+    return held;
 }
 
 void TextureCache::Sweep() {

@@ -42,6 +42,13 @@ public:
     // A UI picture by its name; nullopt when the content has no such image (logged once).
     std::optional<GLuint> Sprite(const std::string& name);
     void Sweep();
+    // Frees the large UI pictures (kLargeSpritePixels or more: the logo, the loading pictures, 3 to
+    // 4 MB each) that no Sprite call asked for since the last sweep, after a frame's UI is drawn: a
+    // picture that shows again is loaded again. The small ones (icons) stay once loaded.
+    void SweepSprites();
+    static constexpr int kLargeSpritePixels = 512 * 512;
+    // UI pictures held on the GPU now; for tests.
+    int SpritesHeld() const;
     // Mipmap levels skipped by every smoothed (trilinear) texture, now and as they are made: 0 full
     // size, 1 half, 2 a quarter (the quality level's texture limit). A texture keeps its smallest level.
     void SetTextureLimit(int levels);
@@ -62,14 +69,21 @@ private:
     static void ApplySampling(const engine::Texture& texture);
     // The texture limit on the bound texture of that size, if it has mipmaps.
     void ApplyLimit(const engine::Texture& texture, int width, int height) const;
+    // The picture's texture; 0 when the file is not an image. Its size in width and height.
     GLuint LoadFile(const std::filesystem::path& file, const engine::Texture* sampling);
+    GLuint LoadFile(const std::filesystem::path& file, const engine::Texture* sampling, int& width, int& height);
     static void Free(Entry& entry);
 
     std::filesystem::path contentDir;
     GLuint white = 0;
     int textureLimit = 0;
     std::unordered_map<const engine::Texture*, Entry> entries;
-    std::unordered_map<std::string, std::optional<GLuint>> sprites;
+    struct SpriteEntry {
+        std::optional<GLuint> id;  // nullopt: no such image
+        bool large = false;
+        bool asked = true;  // since the last sweep
+    };
+    std::unordered_map<std::string, SpriteEntry> sprites;
 };
 
 }  // namespace game

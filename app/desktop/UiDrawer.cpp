@@ -95,6 +95,8 @@ void UiDrawer::Draw(ImDrawList& list, const std::vector<engine::UiDrawItem>& ite
         }
         list.PopClipRect();
     }
+    // The large pictures this frame does not show (the logo once it has gone) leave the GPU.
+    textures.SweepSprites();
 }
 
 TurnedQuad UiDrawer::Turned(const PicturePart& part, float degrees) {

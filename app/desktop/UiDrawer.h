@@ -50,6 +50,7 @@ class UiDrawer {
 public:
     UiDrawer(TextureCache& textures, const UiFonts& fonts) : textures(textures), fonts(fonts) {}
 
+    // One frame's UI; the large pictures it does not show are freed (TextureCache::SweepSprites).
     void Draw(ImDrawList& list, const std::vector<engine::UiDrawItem>& items, float screenHeight);
     // The cameras' pictures of this frame by their render textures' names (GL textures).
     void SetCameraPictures(std::unordered_map<std::string, unsigned int> pictures) {

@@ -1,0 +1,178 @@
+// What the drawer keeps once a thing is on the GPU, drawn in this process into an offscreen window:
+// a draw-only mesh's arrays go after its upload and it still draws; a sub-mesh is found in 16-bit and
+// 32-bit index buffers alike; a large UI picture leaves the GPU when a frame does not show it and
+// comes back when one does.
+
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WhiteBoxScene.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/GlApi.h"
+#include "app/desktop/SceneDrawer.h"
+#include "app/desktop/TextureCache.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+class UploadDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        ASSERT_TRUE(window.Open("uploads", kWidth, kHeight, error)) << error;
+    }
+    void TearDown() override { window.Close(); }
+
+    // The red channel at the middle of the picture after a frame of the scene.
+    static int DrawCentre(game::SceneDrawer& drawer, engine::Scene& scene) {
+        drawer.Draw(scene.FindSystem<engine::RenderScene>(), scene.System<engine::RenderSettings>(),
+                    engine::QualitySettings::Current(), kWidth, kHeight);
+        unsigned char pixel[4] = {};
+        glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        return pixel[0];
+    }
+
+    // The box drawn from a mesh of its own, marked draw-only or not.
+    static std::shared_ptr<engine::Mesh> OwnBoxMesh(engine::Engine& engine, bool drawOnly) {
+        auto mesh = std::make_shared<engine::Mesh>(engine::MakeBox({2.0f, 2.0f, 1.0f}));
+        if (drawOnly) mesh->MarkDrawOnly();
+        engine.GetScene().Find("Box")->GetComponent<engine::MeshRenderer>()->SetMesh(mesh);
+        engine.Frame();
+        return mesh;
+    }
+
+    game::DesktopWindow window;
+};
+
+struct ReleaseCase {
+    const char* name;
+    bool drawOnly;
+    bool drawerReleases;
+    bool arraysAfterwards;
+};
+
+TEST_F(UploadDraw, ADrawOnlyMeshGivesItsArraysUpToTheReleasingDrawerAndStillDraws) {
+    const ReleaseCase cases[] = {
+        {"draw-only, the program's drawer", true, true, false},
+        {"draw-only, a drawer that keeps them", true, false, true},
+        {"an ordinary mesh, the program's drawer", false, true, true},
+    };
+    for (const ReleaseCase& c : cases) {
+        engine::Engine engine;
+        window_testing::BuildWhiteBoxScene(engine, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 1.0f});
+        engine::Scene& scene = engine.GetScene();
+        const auto mesh = OwnBoxMesh(engine, c.drawOnly);
+        game::TextureCache textures("");
+        game::SceneDrawer drawer(textures);
+        drawer.ReleaseDrawOnlyMeshes(c.drawerReleases);
+        std::string error;
+        ASSERT_TRUE(drawer.Initialize(error)) << error;
+        EXPECT_EQ(DrawCentre(drawer, scene), 255) << c.name << ": first frame";
+        EXPECT_EQ(mesh->HasArrays(), c.arraysAfterwards) << c.name;
+        engine.Frame();
+        EXPECT_EQ(DrawCentre(drawer, scene), 255) << c.name << ": next frame";
+    }
+}
+
+TEST_F(UploadDraw, AMeshReleasedByOneDrawerIsNotDrawnByAnother) {
+    engine::Engine engine;
+    window_testing::BuildWhiteBoxScene(engine, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 1.0f});
+    engine::Scene& scene = engine.GetScene();
+    OwnBoxMesh(engine, true);
+    game::TextureCache textures("");
+    std::string error;
+    {
+        game::SceneDrawer first(textures);
+        first.ReleaseDrawOnlyMeshes(true);
+        ASSERT_TRUE(first.Initialize(error)) << error;
+        ASSERT_EQ(DrawCentre(first, scene), 255);
+    }
+    game::SceneDrawer second(textures);
+    ASSERT_TRUE(second.Initialize(error)) << error;
+    EXPECT_EQ(DrawCentre(second, scene), 0);  // nothing to upload: the background shows
+}
+
+// Two boxes in two sub-meshes: the first out of sight to the left, the second in the middle, so that
+// only the second sub-mesh's indices, found at their offset, put white in the middle.
+std::shared_ptr<engine::Mesh> TwoBoxes(std::size_t extraVertices) {
+    const engine::Mesh box = engine::MakeBox({2.0f, 2.0f, 1.0f});
+    std::vector<engine::Vector3> positions;
+    std::vector<std::uint32_t> indices;
+    for (const float x : {-40.0f, 0.0f}) {
+        const auto base = std::uint32_t(positions.size());
+        for (const engine::Vector3& p : box.Positions()) positions.push_back(p + engine::Vector3(x, 0.0f, 0.0f));
+        for (const std::uint32_t i : box.Indices()) indices.push_back(base + i);
+    }
+    positions.resize(positions.size() + extraVertices, engine::Vector3(0.0f, 0.0f, -50.0f));
+    auto mesh = std::make_shared<engine::Mesh>("TwoBoxes");
+    mesh->SetPositions(std::move(positions));
+    const auto half = std::uint32_t(indices.size() / 2);
+    mesh->SetIndices(std::move(indices));
+    mesh->SetSubMeshes({{0, half}, {half, half}});
+    return mesh;
+}
+
+TEST_F(UploadDraw, TheSecondSubMeshIsDrawnFromItsOwnIndicesAtEitherIndexSize) {
+    struct Case {
+        const char* name;
+        std::size_t extraVertices;
+    };
+    const Case cases[] = {{"16-bit indices", 0}, {"32-bit indices (over 65,536 vertices)", 70'000}};
+    for (const Case& c : cases) {
+        engine::Engine engine;
+        window_testing::BuildWhiteBoxScene(engine, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 1.0f});
+        engine::Scene& scene = engine.GetScene();
+        auto& renderer = *scene.Find("Box")->GetComponent<engine::MeshRenderer>();
+        renderer.SetMesh(TwoBoxes(c.extraVertices));
+        const auto material = renderer.SharedMaterials().front();
+        renderer.SetSharedMaterials({nullptr, material});  // only the second sub-mesh is drawn
+        engine.Frame();
+        game::TextureCache textures("");
+        game::SceneDrawer drawer(textures);
+        std::string error;
+        ASSERT_TRUE(drawer.Initialize(error)) << error;
+        EXPECT_EQ(DrawCentre(drawer, scene), 255) << c.name;
+    }
+}
+
+TEST_F(UploadDraw, ALargePictureLeavesTheGpuWhenAFrameDoesNotShowItAndComesBack) {
+    const char* source = std::getenv("SAFAR_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    game::TextureCache textures(std::string(source) + "/content");
+    const char* large = "logo/safar";               // 1280 x 720
+    const char* small = "controls/steering_wheel";  // 256 x 256
+    const auto logo = textures.Sprite(large);
+    ASSERT_TRUE(logo.has_value());
+    ASSERT_TRUE(textures.Sprite(small).has_value());
+    textures.SweepSprites();  // the frame that showed both
+    EXPECT_EQ(textures.SpritesHeld(), 2);
+    EXPECT_TRUE(glIsTexture(*logo));
+
+    textures.SweepSprites();  // a frame that showed neither
+    EXPECT_EQ(textures.SpritesHeld(), 1);  // the small one stays
+    EXPECT_FALSE(glIsTexture(*logo));
+
+    const auto again = textures.Sprite(large);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(glIsTexture(*again));
+    EXPECT_EQ(textures.SpritesHeld(), 2);
+}
+
+}  // namespace
