@@ -47,6 +47,7 @@ struct Arguments {
     std::string replay;
     bool paced = false;
     std::string multisampling = "auto";
+    std::optional<int> atCrossing;
 };
 
 // "WxH" in pixels, from a small window to an 8K screen.
@@ -226,6 +227,14 @@ void AddPlayCommand(CLI::App& app, Arguments& arguments) {
                      "processor, where it costs two to three times a frame), on or off")
         ->type_name("auto|on|off")
         ->check(CLI::IsMember({"auto", "on", "off"}));
+    play->add_option("--at-crossing", arguments.atCrossing,
+                     "Start a driving scene's run with the car stood before level crossing N (from 0) and "
+                     "the train of its line due there in seconds (for tests)")
+        ->type_name("N")
+        ->check(Decimal())
+        ->needs(play->get_option("--scene"))
+        // A replay starts as the scene does, without the car put there.
+        ->excludes(play->get_option("--record"));
 }
 
 HeadlessRun::Options RunOptions(const Arguments& arguments, const DataSession& session) {
@@ -265,6 +274,7 @@ int RunWindow(const Arguments& arguments, std::ostream& err) {
     options.fullscreen = arguments.fullscreen;
     options.paced = arguments.paced;
     if (arguments.multisampling != "auto") options.multisampling = arguments.multisampling == "on";
+    options.atCrossing = arguments.atCrossing;
     for (const std::string& text : arguments.holds)
         options.holds.push_back(*HeldKey::Parse(text));  // checked
     options.record = arguments.record;
@@ -325,6 +335,9 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         if (arguments.headless && arguments.frames == 0 && arguments.autoplay.empty() && arguments.replay.empty())
             throw CLI::ValidationError("--headless",
                                        "a headless run needs --frames N, --autoplay career or --replay FILE");
+        if (arguments.atCrossing && arguments.startScene < BuildIndex::kPlains)
+            throw CLI::ValidationError("--at-crossing",
+                                       "level crossings are in the driving scenes, --scene 3 to 6");
         const bool reportCommand = profile->parsed() || cloud->parsed();
         if (reportCommand && (app.count("--ads") > 0 || app.count("--services") > 0))
             throw CLI::ValidationError("--ads/--services", "only a run of the game takes a policy");

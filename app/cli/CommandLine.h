@@ -7,7 +7,8 @@
 //   safar [--content-dir DIR] --headless --replay FILE
 //   safar [--data-dir DIR] [--cloud-dir DIR] [--content-dir DIR] [--ads POLICY] [--services POLICY]
 //         [play [--frames N] [--screenshot FILE] [--scene INDEX] [--size WxH] [--fullscreen]
-//               [--hold KEY:FIRST-LAST ...] [--record FILE] [--paced] [--multisampling auto|on|off]]
+//               [--hold KEY:FIRST-LAST ...] [--record FILE] [--paced] [--multisampling auto|on|off]
+//               [--at-crossing N]]
 //   safar --version | --help
 // With no command the game opens its window (`play`).
 
@@ -42,6 +43,9 @@ struct WindowRunOptions {
     // The quality level's multisampling: nullopt (auto) as the GL suits, none where it draws on the
     // processor; true takes the level's samples there too, false never does.
     std::optional<bool> multisampling;
+    // A driving scene's run that starts with the car before this level crossing and the train of its
+    // line due there (CrossingStart); nullopt: as the scene starts it.
+    std::optional<int> atCrossing;
 };
 
 class CommandLine {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "app/cli/ContentCheck.h"
+#include "app/cli/CrossingStart.h"
 #include "app/cli/GameSession.h"
 #include "app/cli/ReplayFile.h"
 #include "app/cli/ReplayRecorder.h"
@@ -126,6 +127,9 @@ bool LosesPicture(const SDL_Event& event) {
     }
 }
 
+// A driving scene spawns the player's car in its first frames; --at-crossing gives up after these.
+constexpr std::uint64_t kCrossingStartFrames = 60;
+
 // Frames a second the loop keeps to; 0 when the display's vsync paces it.
 // The frames of a --frames run: 60 steps of game time a second.
 constexpr int kFixedFrameRate = 60;
@@ -216,6 +220,7 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
         engine.Scenes().Load(options.startScene);
 
         bool quitByPlayer = false;
+        bool placeAtCrossing = options.atCrossing.has_value();
         auto nextFrame = SteadyClock::now();
         while (!engine::Application::IsQuitRequested()) {
             SDL_Event event;
@@ -228,6 +233,19 @@ int RunInWindow(const WindowRunOptions& options, std::vector<engine::SceneEntry>
                 }
             }
             PlayScript(options.holds, scriptedKeys, engine.FramesRun() + 1);
+            if (placeAtCrossing) {
+                std::string why;
+                const CrossingStart::Outcome placed =
+                    CrossingStart::Place(engine.GetScene(), *options.atCrossing, why);
+                placeAtCrossing = placed == CrossingStart::Outcome::NoCarYet;
+                if (placeAtCrossing && engine.FramesRun() >= kCrossingStartFrames)
+                    why = "the scene spawned no car";
+                if (!why.empty()) {
+                    err << "safar: --at-crossing: " << why << '\n';
+                    exitCode = 1;
+                    break;
+                }
+            }
             engine.Frame();
             const bool last = fixedFrames && engine.FramesRun() >= std::uint64_t(options.run.frames);
             if (last && !options.screenshot.empty()) {

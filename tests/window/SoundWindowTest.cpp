@@ -1,7 +1,8 @@
 // What the game's window run plays, recorded by SDL's disk audio driver (it writes the samples it
 // would have sent to a sound card: 32-bit floats, two channels, 44.1 kHz) and judged by the samples'
 // statistics: silence with the sound off, the engine's hum rising in pitch as the car speeds up,
-// the horn's two tones while H is held.
+// the horn's two tones while H is held, and a level crossing's bell from the moment it closes until
+// it opens (the run started before the crossing with its train due: play --at-crossing).
 
 #include <stdlib.h>
 
@@ -45,6 +46,8 @@ struct Window {
     double pitch = 0.0;    // Hz: the strongest period from 40 to 200 Hz (the engine's range)
     double horn420 = 0.0;  // amplitude of the horn's two tones
     double horn500 = 0.0;
+    double bell1250 = 0.0;  // of the crossing bell's two lowest partials
+    double bell3450 = 0.0;
 };
 
 // The amplitude of one frequency in the samples (Goertzel).
@@ -85,6 +88,8 @@ std::vector<Window> Windows(const std::vector<float>& samples) {
             w.pitch = Pitch(x, kWindow);
             w.horn420 = Tone(x, kWindow, 420.0);
             w.horn500 = Tone(x, kWindow, 500.0);
+            w.bell1250 = Tone(x, kWindow, 1250.0);
+            w.bell3450 = Tone(x, kWindow, 1250.0 * 2.76);
         }
         windows.push_back(w);
     }
@@ -96,6 +101,13 @@ bool HornSounds(const Window& w) {
     return w.horn420 > 0.08 && w.horn500 > 0.08;
 }
 
+// A strike of the bell rings in this tenth of a second: both partials, each ten times or more what
+// the idling engine has there. (It is struck twice a second and dies away between, so a window late
+// in a strike may miss it.) A crossing across the map rings much fainter.
+bool BellSounds(const Window& w) {
+    return w.bell1250 > 0.01 && w.bell3450 > 0.004;
+}
+
 class SoundWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,7 +117,8 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     // Plays frames from a build index with the keys held, and returns what the sound card got.
-    std::vector<float> Record(int scene, int frames, const std::vector<std::string>& holds) {
+    std::vector<float> Record(int scene, int frames, const std::vector<std::string>& holds,
+                              const std::vector<std::string>& more = {}) {
         const fs::path recording = root / "sound.raw";
         std::vector<std::string> arguments = {
             SAFAR_PROGRAM,          "--data-dir", (root / "data").string(), "play",   "--frames",
@@ -114,6 +127,7 @@ protected:
             arguments.push_back("--hold");
             arguments.push_back(hold);
         }
+        arguments.insert(arguments.end(), more.begin(), more.end());
         const ProgramResult run = ProgramRun{arguments,
                                              {{"HOME", (root / "home").string()},
                                               {"SAFAR_DATA_DIR", std::nullopt},
@@ -211,6 +225,29 @@ TEST_F(SoundWindow, TheEngineHumsHigherAsTheCarSpeedsUpAndTheHornSoundsWhileHHel
     const auto hornWindows = std::count_if(firstHorn, windows.end(), HornSounds);
     EXPECT_GE(hornWindows, 6);
     EXPECT_FALSE(HornSounds(windows.back())) << "silent again once H is let go";
+}
+
+TEST_F(SoundWindow, TheCrossingBellRingsFromTheCrossingClosingUntilItOpens) {
+    // The coast's free ride, the car standing before its first crossing, the one train of the line
+    // due at the road five seconds in: the crossing closes about two seconds in and stays closed some
+    // eleven seconds while the train passes; the run goes on for a few seconds after.
+    const std::vector<Window> windows = Windows(Record(6, 1020, {}, {"--at-crossing", "0"}));
+    ASSERT_GT(windows.size(), 150u);
+    const auto firstHeard =
+        std::find_if(windows.begin(), windows.end(), [](const Window& w) { return w.rms > 0.05; });
+    const auto firstBell = std::find_if(windows.begin(), windows.end(), BellSounds);
+    ASSERT_NE(firstBell, windows.end()) << "the bell is heard";
+    const auto lastBell = std::find_if(windows.rbegin(), windows.rend(), BellSounds).base() - 1;
+
+    // Not while the crossing is open before the train: the engine idles a second or more without it.
+    EXPECT_GE(firstBell - firstHeard, 10);
+    // While it is closed, a strike every half second, for as long as the train takes to pass.
+    for (auto w = firstBell; w + 5 <= lastBell; ++w)
+        EXPECT_TRUE(std::any_of(w, w + 5, BellSounds)) << "a half second from window " << (w - windows.begin());
+    EXPECT_GE(lastBell - firstBell, 80) << "windows from the first strike to the last";
+    // Not once it has opened: a second or more of the engine alone to the end of the recording.
+    EXPECT_GE(windows.end() - lastBell, 10);
+    EXPECT_GT(windows.back().rms, 0.05) << "the engine still heard at the end";
 }
 
 }  // namespace

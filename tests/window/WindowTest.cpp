@@ -384,6 +384,14 @@ TEST_F(Window, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(run.err.find("cannot be written"), std::string::npos) << run.err;
 }
 
+TEST_F(Window, AStartAtACrossingTheSceneHasNotSaysSoAndFails) {
+    // The coast has two crossings.
+    const ProgramResult run = Safar(
+        {"--data-dir", (root / "data").string(), "play", "--frames", "5", "--scene", "6", "--at-crossing", "2"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("--at-crossing: this scene has 2 level crossings"), std::string::npos) << run.err;
+}
+
 TEST_F(Window, PlayOptionsAreCheckedBeforeAnythingOpens) {
     const std::vector<std::vector<std::string>> wrong = {
         {"play", "--frames", "0"},
@@ -393,6 +401,9 @@ TEST_F(Window, PlayOptionsAreCheckedBeforeAnythingOpens) {
         {"play", "--frames", "9", "--hold", "W"},
         {"play", "--hold", "W:1-2"},
         {"play", "--multisampling", "4"},
+        {"play", "--at-crossing", "0"},
+        {"play", "--scene", "2", "--at-crossing", "0"},
+        {"play", "--scene", "5", "--at-crossing", "0", "--record", "run.json"},
         {"--ads", "nofill", "cloud", "show"},
     };
     for (const auto& arguments : wrong) {
