@@ -138,8 +138,9 @@ void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& setti
     glViewport(0, 0, screenWidth, screenHeight);
     glDepthMask(GL_TRUE);
     glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scene) {
+    if (!scene) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
         // The level's render scale and anti-aliasing: the screen's cameras draw into a smaller target,
         // or a multisampled one resolved into a plain target of its size (the window's own frame buffer
         // may differ from it in format, which a resolve does not take), stretched or copied into the
@@ -160,6 +161,12 @@ void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& setti
         const GLuint screen = smoothed ? multisampled.FrameBuffer() : offWindow ? plain.FrameBuffer() : 0;
         const int width = offWindow ? plain.Width() : screenWidth;
         const int height = offWindow ? plain.Height() : screenHeight;
+        // Drawn off the window, the view is stretched over all of it afterwards: clearing the window
+        // first would only be drawn over (nothing after the scene reads the window's depth).
+        if (!offWindow) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         if (screen) {
             glBindFramebuffer(GL_FRAMEBUFFER, screen);
             glViewport(0, 0, width, height);
