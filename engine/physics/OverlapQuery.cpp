@@ -64,7 +64,7 @@ private:
 }  // namespace
 
 void OverlapQuery::Collect(btCollisionObject& probe, const Collider* self, const RigidBody* skipBody,
-                           const Accept& accept, std::vector<Collider*>& out) const {
+                           const Accept& accept, std::vector<Collider*>& out, Statics statics) const {
     btVector3 low, high;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
     CandidateCollector candidates;
@@ -77,7 +77,9 @@ void OverlapQuery::Collect(btCollisionObject& probe, const Collider* self, const
         } else {
             // A collider with its own object can be judged before the costly test.
             const Collider* collider = PhysicsWorld::ColliderOf(candidate);
-            if (!collider || collider == self || !accept(*collider)) continue;
+            if (!collider || collider == self) continue;
+            if (statics == Statics::Skip && collider->role == Collider::Role::Static) continue;
+            if (!accept(*collider)) continue;
         }
         // As btCollisionWorld::contactPairTest, but with Bullet's contact algorithms rather than its
         // closest-point ones: box against box is then a direct test instead of a GJK/EPA search.

@@ -17,13 +17,16 @@ class RigidBody;
 class OverlapQuery {
 public:
     using Accept = std::function<bool(const Collider&)>;
+    // Static colliders (their own object, not part of a body) tested, or passed over by a caller
+    // that already knows which of them the probe overlaps.
+    enum class Statics { Test, Skip };
 
     explicit OverlapQuery(btCollisionWorld& world) : world(&world) {}
 
     // Appends to out every accepted collider whose shape overlaps the probe's, each once, in no set
     // order. The probe's own collider (if any) and every part of skipBody are passed over.
     void Collect(btCollisionObject& probe, const Collider* self, const RigidBody* skipBody,
-                 const Accept& accept, std::vector<Collider*>& out) const;
+                 const Accept& accept, std::vector<Collider*>& out, Statics statics = Statics::Test) const;
 
 private:
     btCollisionWorld* world;

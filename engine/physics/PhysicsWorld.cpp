@@ -343,7 +343,12 @@ void PhysicsWorld::DetachObject(Collider& collider) {
     using Role = Collider::Role;
     if (collider.role != Role::Static && collider.role != Role::Trigger) return;
     // Bodies resting on a static collider that goes must fall.
-    if (collider.role == Role::Static) WakeBodiesAround(*collider.object);
+    if (collider.role == Role::Static) {
+        WakeBodiesAround(*collider.object);
+        ++staticsChanges;
+    } else {
+        knownStatics.erase(&collider);
+    }
     world->removeCollisionObject(collider.object.get());
     collider.role = Role::None;
 }
@@ -367,6 +372,7 @@ void PhysicsWorld::AttachObject(Collider& collider) {
     const Transform& t = collider.GetTransform();
     const Placement p = ShapePlacement(t, collider.centre + collider.ShapeOrigin());
     object.setWorldTransform(ToBullet(p.position, p.rotation));
+    if (collider.role != Collider::Role::Trigger) ++staticsChanges;
     collider.lastPosition = t.Position();
     collider.lastRotation = t.Rotation();
     collider.lastPlacementStamp = t.PlacementStamp();
@@ -470,7 +476,8 @@ void PhysicsWorld::FollowTransforms(Collider::Role role) {
         if (stamp == c->lastPlacementStamp) continue;
         const Vector3 position = t.Position();
         const Quaternion rotation = t.Rotation();
-        if (position == c->lastPosition && rotation == c->lastRotation) {
+        // A collider rescaled where it stands has not moved, but its shape must be rebuilt below.
+        if (position == c->lastPosition && rotation == c->lastRotation && AbsoluteScale(t) == c->shapeScale) {
             c->lastPlacementStamp = stamp;
             continue;
         }
@@ -486,6 +493,7 @@ void PhysicsWorld::FollowTransforms(Collider::Role role) {
         if (role == Role::Static) WakeBodiesAround(*c->object);
         const Placement p = ShapePlacement(t, c->centre + c->ShapeOrigin());
         c->object->setWorldTransform(ToBullet(p.position, p.rotation));
+        if (role == Role::Static) ++staticsChanges;
         world->updateSingleAabb(c->object.get());
         if (role == Role::Static) WakeBodiesAround(*c->object);
         c->lastPosition = position;
@@ -580,6 +588,12 @@ std::vector<TriggerTracker::Pair> PhysicsWorld::FindTriggerPairs() {
         if (c->role != Collider::Role::Trigger) continue;
         inside.clear();
         const Collider& self = *c;
+        // A trigger that stays where it was keeps the same static colliders inside it until one of
+        // them joins, leaves or moves: they are not tested again (against the ground's triangles, a
+        // toll plaza's trigger is the costliest test of the step).
+        KnownStatics& known = knownStatics[c];
+        const bool staticsKnown = known.changes == staticsChanges && known.position == c->lastPosition &&
+                                  known.rotation == c->lastRotation;
         query.Collect(
             *c->object, c, c->body,
             [&self](const Collider& other) {
@@ -588,7 +602,18 @@ std::vector<TriggerTracker::Pair> PhysicsWorld::FindTriggerPairs() {
                 if (&other.GetEntity() == &self.GetEntity()) return false;
                 return !self.body || other.body != self.body;
             },
-            inside);
+            inside, staticsKnown ? OverlapQuery::Statics::Skip : OverlapQuery::Statics::Test);
+        if (staticsKnown) {
+            inside.insert(inside.end(), known.inside.begin(), known.inside.end());
+        } else {
+            known.inside.clear();
+            for (Collider* other : inside) {
+                if (other->role == Collider::Role::Static) known.inside.push_back(other);
+            }
+            known.changes = staticsChanges;
+            known.position = c->lastPosition;
+            known.rotation = c->lastRotation;
+        }
         for (Collider* other : inside) pairs.push_back({c, other});
     }
     return pairs;

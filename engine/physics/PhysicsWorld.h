@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
@@ -139,6 +140,16 @@ private:
     std::size_t colliderHoles = 0;
     std::vector<RigidBody*> bodies;
     std::uint64_t nextSerial = 1;
+    // The static colliders inside each trigger, known while the trigger stays where it was and no
+    // static collider has joined, left or moved since (staticsChanges counts those; never 0).
+    struct KnownStatics {
+        std::uint64_t changes = 0;  // 0: nothing known
+        Vector3 position{0.0f};
+        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        std::vector<Collider*> inside;
+    };
+    std::unordered_map<const Collider*, KnownStatics> knownStatics;
+    std::uint64_t staticsChanges = 1;
     bool dirty = false;
     TriggerTracker triggers;
 };

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
+#include "engine/physics/TerrainCollider.h"
 #include "tests/unit/engine/physics/PhysicsScene.h"
 
 namespace {
@@ -201,6 +203,58 @@ TEST(TriggerTest, AStaticTriggerSeesAStaticColliderPlacedInsideIt) {
     scene.Steps(2);
     EXPECT_EQ(booth.GetComponent<TriggerLog>()->Count(TriggerPhase::Enter), 1);
     EXPECT_EQ(booth.GetComponent<TriggerLog>()->Count(TriggerPhase::Stay), 2);
+}
+
+// A trigger that stands still does not test the static colliders inside it again until one of them
+// joins, leaves or moves, or it moves itself: each change here must show in the very next step.
+TEST(TriggerTest, AStaticTriggerFollowsTheStaticCollidersThatComeGoAndMove) {
+    PhysicsScene scene;
+    engine::Entity& ground = scene.Make("ground");
+    ground.AddComponent<engine::TerrainCollider>(
+        engine::TerrainCollider::Grid{9, 9, 5.0f, std::vector<float>(81, 0.0f)});
+    engine::Entity& zone = scene.Trigger("zone", {5.0f, 0.0f, 5.0f}, {4.0f, 4.0f, 4.0f});
+    engine::Entity& post = scene.Box("post", {15.0f, 0.0f, 15.0f});
+    engine::Entity* crate = nullptr;
+    const TriggerLog& log = *zone.GetComponent<TriggerLog>();
+
+    using Names = std::set<std::string>;
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        Names inside;
+    };
+    const Change changes[] = {
+        {"the ground alone", [] {}, {"ground"}},
+        {"the post moved in", [&] { post.GetTransform().SetPosition({5.5f, 0.0f, 5.0f}); }, {"ground", "post"}},
+        {"the post's collider off",
+         [&] { post.GetComponent<engine::BoxCollider>()->SetEnabled(false); },
+         {"ground"}},
+        {"and on again", [&] { post.GetComponent<engine::BoxCollider>()->SetEnabled(true); }, {"ground", "post"}},
+        {"a crate made inside", [&] { crate = &scene.Box("crate", {7.4f, 0.0f, 5.0f}); },
+         {"ground", "post", "crate"}},
+        {"the post destroyed", [&] { scene.Scene().Destroy(post); }, {"ground", "crate"}},
+        {"the crate shrunk out of reach", [&] { crate->GetTransform().SetLocalScale({0.1f, 0.1f, 0.1f}); },
+         {"ground"}},
+        {"the crate grown again", [&] { crate->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f}); },
+         {"ground", "crate"}},
+        {"the zone moved away", [&] { zone.GetTransform().SetPosition({25.0f, 0.0f, 25.0f}); }, {"ground"}},
+        {"and back", [&] { zone.GetTransform().SetPosition({5.0f, 0.0f, 5.0f}); }, {"ground", "crate"}},
+        {"the ground lowered", [&] { ground.GetTransform().SetPosition({0.0f, -10.0f, 0.0f}); }, {"crate"}},
+        {"the crate moved out", [&] { crate->GetTransform().SetPosition({15.0f, 0.0f, 15.0f}); }, {}},
+        {"the zone grown over it",
+         [&] { zone.GetComponent<engine::BoxCollider>()->SetSize({24.0f, 4.0f, 24.0f}); },
+         {"crate"}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        scene.Steps(1);
+        Names inside;
+        for (const auto& e : log.events) {
+            if (e.step == scene.Steps() && e.phase == TriggerPhase::Stay) inside.insert(e.other);
+        }
+        EXPECT_EQ(inside, c.inside);
+    }
 }
 
 TEST(TriggerTest, EventsFollowTheOrderTheCollidersJoined) {
