@@ -34,9 +34,13 @@ bool CloudSaveSync::TakeFetched(std::string_view text) {
     const std::optional<CloudSaveRecord> fetched = ParseCloudSaveRecord(text);
     if (!fetched) {
         // An empty saved game (no device has uploaded yet), or a text that is no record.
+        // A longer saved game was read only one byte past the longest record.
+        const std::string size = text.size() > CloudSaveRecord::kMaxTextBytes
+                                     ? "more than " + std::to_string(CloudSaveRecord::kMaxTextBytes)
+                                     : std::to_string(text.size());
         decided = text.empty() ? "nothing to apply: the saved game is empty"
-                               : "nothing to apply: the saved game is not a well-formed record (" +
-                                     std::to_string(text.size()) + " bytes)";
+                               : "nothing to apply: the saved game is not a well-formed record (" + size +
+                                     " bytes)";
         if (!text.empty()) engine::Log::PlatformError("Cloud copy refused: " + decided);
     } else {
         const CloudSaveOutcome outcome = DecideCloudSave(GeneralManager::ProfileRecord(), *fetched);

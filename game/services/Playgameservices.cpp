@@ -155,7 +155,9 @@ void Playgameservices::opensavetocloud(bool saving) {
         [self](gameservices::SavedGameRequestStatus status, const gameservices::SavedGameMetadata& game) {
             // The object outlives every scene; a destroyed one (a shut-down run) takes no more results.
             if (self) self->savedgameopen(status, game);
-        });
+        },
+        // One byte past the longest record: enough to tell that a longer game is none.
+        CloudSaveRecord::kMaxTextBytes + 1);
 }
 
 namespace {

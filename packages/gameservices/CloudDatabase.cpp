@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -99,11 +100,6 @@ std::string FilePath(const std::string& cloudDir) {
     return (std::filesystem::path(cloudDir) / CloudDatabase::kFileName).string();
 }
 
-StoredGame ReadGame(const SqliteStatement& row) {
-    return StoredGame{Text(row, 0),       row.ColumnBlob(1),  Text(row, 2),
-                      row.ColumnInt64(3), row.ColumnInt64(4), row.ColumnInt64(5)};
-}
-
 }  // namespace
 
 std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::string& cloudDir) {
@@ -125,8 +121,9 @@ std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::string& cloudDir) 
         cloud.reset();
         std::string why;
         if (const auto aside = engine::MoveSqliteFileAside(FilePath(cloudDir), why)) {
-            engine::Log::PlatformError("cloud: " + FilePath(cloudDir) + " could not be read (" + error.message +
-                                       "); moved aside to " + aside->string() + " and started afresh");
+            engine::Log::PlatformError("cloud: " + FilePath(cloudDir) + " could not be read (" +
+                                       error.message + "); moved aside to " + aside->string() +
+                                       " and started afresh");
             cloud.reset(new CloudDatabase());
             if (cloud->db.Open(FilePath(cloudDir)) && cloud->CreateSchema()) return cloud;
         } else {
@@ -134,7 +131,8 @@ std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::string& cloudDir) 
             return nullptr;
         }
     }
-    engine::Log::PlatformError("cloud: cannot open " + FilePath(cloudDir) + ": " + cloud->db.LastError().message);
+    engine::Log::PlatformError("cloud: cannot open " + FilePath(cloudDir) + ": " +
+                               cloud->db.LastError().message);
     return nullptr;
 }
 
@@ -196,16 +194,43 @@ bool CloudDatabase::ReportProgress(const std::string& player, const std::string&
                              upsert.Bind(4, std::int64_t{unlocked ? 1 : 0}) && upsert.Bind(5, nowMs));
 }
 
-std::optional<StoredGame> CloudDatabase::LoadGame(const std::string& player, const std::string& name) {
-    Rows select(db,
-                "SELECT name, data, description, played_ms, modified_ms, version FROM saved_games "
-                "WHERE player = ?1 AND name = ?2");
-    SqliteStatement& row = select.Statement();
-    if (row && row.Bind(1, player) && row.Bind(2, name) && select.Next()) return ReadGame(row);
-    return std::nullopt;
+std::optional<StoredGame> CloudDatabase::LoadGame(const std::string& player, const std::string& name,
+                                                  std::size_t readLimit) {
+    StoredGame game;
+    sqlite3_int64 rowid = 0;
+    std::size_t size = 0;
+    {
+        // length() of a blob is read from the record's header, without its content.
+        Rows select(db,
+                    "SELECT name, description, played_ms, modified_ms, version, rowid, length(data) "
+                    "FROM saved_games WHERE player = ?1 AND name = ?2");
+        SqliteStatement& row = select.Statement();
+        if (!row || !row.Bind(1, player) || !row.Bind(2, name) || !select.Next()) return std::nullopt;
+        game = StoredGame{Text(row, 0),      {}, Text(row, 1), row.ColumnInt64(2), row.ColumnInt64(3),
+                          row.ColumnInt64(4)};
+        rowid = row.ColumnInt64(5);
+        size = std::size_t(std::max<std::int64_t>(row.ColumnInt64(6), 0));
+    }
+    const std::size_t wanted = std::min(size, readLimit);
+    if (wanted == 0) return game;
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db.Handle(), "main", "saved_games", "data", rowid, 0, &blob) != SQLITE_OK) {
+        engine::Log::PlatformError("cloud: cannot read saved game " + name + ": " + db.LastError().message);
+        sqlite3_blob_close(blob);
+        return std::nullopt;
+    }
+    game.data.resize(wanted);
+    const int read = sqlite3_blob_read(blob, game.data.data(), int(wanted), 0);
+    sqlite3_blob_close(blob);
+    if (read != SQLITE_OK) {
+        engine::Log::PlatformError("cloud: cannot read saved game " + name + ": " + db.LastError().message);
+        return std::nullopt;
+    }
+    return game;
 }
 
-std::optional<StoredGame> CloudDatabase::OpenSavedGame(const std::string& player, const std::string& name) {
+std::optional<StoredGame> CloudDatabase::OpenSavedGame(const std::string& player, const std::string& name,
+                                                       std::size_t readLimit) {
     Transaction transaction(db);
     if (!transaction.IsOpen()) return std::nullopt;
     SqliteStatement create =
@@ -215,7 +240,7 @@ std::optional<StoredGame> CloudDatabase::OpenSavedGame(const std::string& player
     const bool bound = create && create.Bind(1, player) && create.Bind(2, name) &&
                        create.Bind(3, std::span<const std::uint8_t>());  // data is NOT NULL: an empty blob
     if (!create || !Run(db, create, bound)) return std::nullopt;
-    auto game = LoadGame(player, name);
+    auto game = LoadGame(player, name, readLimit);
     if (!game || !transaction.Commit()) return std::nullopt;
     return game;
 }
@@ -223,7 +248,7 @@ std::optional<StoredGame> CloudDatabase::OpenSavedGame(const std::string& player
 std::optional<StoredGame> CloudDatabase::CommitSavedGame(const SavedGameCommit& commit) {
     Transaction transaction(db);
     if (!transaction.IsOpen()) return std::nullopt;
-    const auto current = LoadGame(commit.player, commit.name);
+    const auto current = LoadGame(commit.player, commit.name, 0);  // its version and play time only
     const std::int64_t played =
         commit.update.playedTime ? commit.update.playedTime->count() : commit.basePlayedMs;
     // No current row: another device cannot delete one, so only a damaged cloud gets here; the commit
@@ -254,7 +279,7 @@ std::optional<StoredGame> CloudDatabase::CommitSavedGame(const SavedGameCommit& 
         bound = bound && write.Bind(6, played) && write.Bind(7, commit.nowMs) && write.Bind(8, version);
         if (!Run(db, write, bound)) return std::nullopt;
     }
-    auto stored = LoadGame(commit.player, commit.name);
+    auto stored = LoadGame(commit.player, commit.name, 0);
     if (!stored || !transaction.Commit()) return std::nullopt;
     return stored;
 }

@@ -10,7 +10,9 @@
 #include "packages/gameservices/SavedGameMetadata.h"
 #include "packages/gameservices/ServiceTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,8 +61,10 @@ public:
     // Keeps the highest progress; once unlocked, stays unlocked.
     bool ReportProgress(const std::string& player, const std::string& achievement, double progress,
                         bool unlocked, std::int64_t nowMs);
-    // Opening a name that does not exist yet creates an empty saved game, as the service does.
-    std::optional<StoredGame> OpenSavedGame(const std::string& player, const std::string& name);
+    // Opening a name that does not exist yet creates an empty saved game, as the service does. Only the
+    // first readLimit bytes of the data are read.
+    std::optional<StoredGame> OpenSavedGame(const std::string& player, const std::string& name,
+                                            std::size_t readLimit = std::numeric_limits<std::size_t>::max());
     // Writes the commit, or, when another device committed since baseVersion, keeps whichever version
     // the strategy picks. Returns what the cloud holds afterwards.
     std::optional<StoredGame> CommitSavedGame(const SavedGameCommit& commit);
@@ -71,7 +75,10 @@ private:
     CloudDatabase() = default;
     bool Execute(const char* sql);
     bool CreateSchema();
-    std::optional<StoredGame> LoadGame(const std::string& player, const std::string& name);
+    // The row with at most the first readLimit bytes of its data, read from the file piece by piece
+    // (a select would bring the whole value into memory).
+    std::optional<StoredGame> LoadGame(const std::string& player, const std::string& name,
+                                       std::size_t readLimit);
 
     engine::SqliteDatabase db;
 };

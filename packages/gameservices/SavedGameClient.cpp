@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <optional>
+#include <string>
 
 namespace gameservices {
 namespace {
@@ -74,7 +75,7 @@ bool SavedGameClient::IsValidName(const std::string& name) {
 
 void SavedGameClient::OpenWithAutomaticConflictResolution(const std::string& name, DataSource /*source*/,
                                                           ConflictResolutionStrategy strategy,
-                                                          OpenCompletion completion) {
+                                                          OpenCompletion completion, std::size_t readLimit) {
     auto c = core.lock();
     assert(c && "SavedGameClient used after its GamesClient");
     auto refused = Refusal(*c);
@@ -87,10 +88,10 @@ void SavedGameClient::OpenWithAutomaticConflictResolution(const std::string& nam
         return;
     }
     c->Call<GameResult>(
-        [timeOut = c->policy.timeOut, player = c->playerId, name](CloudDatabase* cloud) {
+        [timeOut = c->policy.timeOut, player = c->playerId, name, readLimit](CloudDatabase* cloud) {
             if (timeOut) return GameResult{Status::TimeoutError, {}};
             if (!cloud) return GameResult{Status::InternalError, {}};
-            auto game = cloud->OpenSavedGame(player, name);
+            auto game = cloud->OpenSavedGame(player, name, readLimit);
             return game ? GameResult{Status::Success, std::move(*game)}
                         : GameResult{Status::InternalError, {}};
         },
@@ -127,7 +128,8 @@ void SavedGameClient::ReadBinaryData(const SavedGameMetadata& game, ReadCompleti
             return DataResult{Status::Success, data};
         },
         [completion, name = game.filename](ClientCore& cc, DataResult result) {
-            cc.Debug("read " + name + ": " + StatusName(result.status));
+            cc.Debug("read " + name + ": " + StatusName(result.status) + ", " +
+                     std::to_string(result.data.size()) + " bytes");
             if (completion) completion(result.status, result.data);
         });
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/flow/CloudSaveRecord.h"
 #include "game/flow/CloudSaveSync.h"
 #include "game/flow/GeneralManager.h"
 #include "game/profile/DataManager.h"
@@ -150,6 +152,22 @@ std::string SavedInCloud(const std::string& cloud) {
     if (!contents || contents->savedGames.empty()) return "";
     const auto& data = contents->savedGames.front().data;
     return std::string(data.begin(), data.end());
+}
+
+// A saved game far longer than any record is read only one byte past the longest record, and refused.
+TEST_F(PlaygameservicesTest, AHugeSavedGameIsReadNoFurtherThanARecordCanBeAndRefused) {
+    DataManager::SetRupees(1234);
+    const std::string record = game::GeneralManager::StoreFinalData();
+    DataManager::SetRupees(99);
+    PutInCloud(ctx.TemporaryCloud(), record + std::string(2 * 1024 * 1024, '0'));
+    SignIn();
+    EXPECT_TRUE(engine::Log::Contains("GamesClient: read savegames: Success, " +
+                                      std::to_string(game::CloudSaveRecord::kMaxTextBytes + 1) + " bytes"));
+    EXPECT_EQ(DataManager::GetRupees(), 99);
+    EXPECT_NE(engine::PrefStore::Current()
+                  .GetString(game::CloudSaveSync::kLastDecisionKey)
+                  .find("not a well-formed record (more than 65536 bytes)"),
+              std::string::npos);
 }
 
 // A device whose sign-in read failed plays on; each save point then reads instead of writing. The

@@ -55,6 +55,31 @@ TEST_F(ServiceTest, ReadReturnsTheDataAsItWasWhenOpened) {
     EXPECT_EQ(Read(tablet, Open(tablet, "savegames").second).second, ToBytes("new"));
 }
 
+// A caller that takes no game over a size opens with a read limit: a longer game is read only as far
+// as the limit, a shorter one whole; a commit over a huge game reads none of it.
+TEST_F(ServiceTest, AnOpenWithAReadLimitKeepsNoMoreOfTheGameThanTheLimit) {
+    GamesClient& device = SignedInDevice();
+    std::string huge(SavedGameClient::kMaxDataBytes, 'x');
+    huge.replace(0, 5, "first");
+    ASSERT_EQ(Write(device, "savegames", huge), Status::Success);
+    struct Case {
+        std::size_t limit;
+        std::size_t kept;
+    };
+    for (const Case c :
+         {Case{65537, 65537}, Case{1, 1}, Case{0, 0}, Case{SavedGameClient::kWhole, huge.size()}}) {
+        SCOPED_TRACE(c.limit);
+        auto [status, game] =
+            Open(device, "savegames", ConflictResolutionStrategy::UseLongestPlaytime, c.limit);
+        ASSERT_EQ(status, Status::Success);
+        EXPECT_EQ(Read(device, game).second, ToBytes(huge.substr(0, c.kept)));
+    }
+    auto [status, game] = Open(device, "savegames", ConflictResolutionStrategy::UseLongestPlaytime, 3);
+    ASSERT_EQ(status, Status::Success);
+    EXPECT_EQ(Commit(device, game, ToBytes("small")).first, Status::Success);
+    EXPECT_EQ(Read(device, Open(device, "savegames").second).second, ToBytes("small"));
+}
+
 TEST_F(ServiceTest, CommitKeepsPlayTimeAndDescriptionUnlessTheUpdateChangesThem) {
     GamesClient& device = SignedInDevice();
     auto game = Open(device, "savegames").second;

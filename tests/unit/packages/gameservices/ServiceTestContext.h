@@ -87,11 +87,12 @@ protected:
 
     std::pair<SavedGameRequestStatus, SavedGameMetadata> Open(
         GamesClient& client, const std::string& name,
-        ConflictResolutionStrategy strategy = ConflictResolutionStrategy::UseLongestPlaytime) {
+        ConflictResolutionStrategy strategy = ConflictResolutionStrategy::UseLongestPlaytime,
+        std::size_t readLimit = SavedGameClient::kWhole) {
         std::optional<std::pair<SavedGameRequestStatus, SavedGameMetadata>> result;
         client.SavedGame().OpenWithAutomaticConflictResolution(
             name, DataSource::ReadCacheOrNetwork, strategy,
-            [&](SavedGameRequestStatus s, const SavedGameMetadata& m) { result.emplace(s, m); });
+            [&](SavedGameRequestStatus s, const SavedGameMetadata& m) { result.emplace(s, m); }, readLimit);
         return Await(result);
     }
     std::pair<SavedGameRequestStatus, Bytes> Read(GamesClient& client, const SavedGameMetadata& game) {
