@@ -13,19 +13,24 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dialog.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/driving/FuelStation.h"
 #include "game/driving/GameSceneUI.h"
 #include "game/driving/MinimapLineRenederer.h"
+#include "game/driving/RailSignalManager.h"
 #include "game/driving/TollBoothManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/PlayerPrefX.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
 #include "game/services/AdManager.h"
+#include "packages/traffic/TrafficNetwork.h"
 #include "packages/vehicle/DrivingBot.h"
+#include "tests/scenario/wander/LaneRoutes.h"
 
 namespace safar::testing {
 namespace {
@@ -50,26 +55,30 @@ bool IsWithin(const engine::Entity* inner, const engine::Entity* outer) {
     return false;
 }
 
-// Every amount the game moves rupees by, with its cause: spends negative, rewards positive.
-std::vector<std::pair<std::int32_t, std::string>> GamePrices() {
-    std::vector<std::pair<std::int32_t, std::string>> prices;
+// Every amount the game moves rupees by, with its cause and where it is paid: spends negative,
+// rewards positive. The garage's prices are paid off the road, tolls, refills and rewards on it (an
+// upgrade step of 2500 rupees and the toll are told apart by the scene).
+std::vector<Wanderer::Price> GamePrices() {
+    using Where = Wanderer::Price::Where;
+    std::vector<Wanderer::Price> prices;
     const nlohmann::json garage = nlohmann::json::parse(std::ifstream(ContentFolder() + "/garage.json"));
     for (const auto& car : garage["cars"]) {
         const std::string id = std::to_string(car["id"].get<int>());
-        prices.emplace_back(-car["carPriceInRupees"].get<std::int32_t>(), "car " + id + " bought");
+        prices.push_back({-car["carPriceInRupees"].get<std::int32_t>(), "car " + id + " bought", Where::OffTheRoad});
         for (const char* kind : {"speedUpgradePrice", "fuelUpgradePrice", "nitroUpgradePrice"})
             for (const auto& step : car[kind])
-                prices.emplace_back(-step.get<std::int32_t>(), std::string(kind) + " of car " + id);
+                prices.push_back({-step.get<std::int32_t>(), std::string(kind) + " of car " + id, Where::OffTheRoad});
     }
     const nlohmann::json missions = nlohmann::json::parse(std::ifstream(ContentFolder() + "/missions.json"));
     for (const auto& m : missions["missions"]) {
         const std::string no = std::to_string(m["mission"].get<int>());
-        prices.emplace_back(m["reward"].get<std::int32_t>(), "mission " + no + "'s reward, or its doubling");
+        prices.push_back({m["reward"].get<std::int32_t>(), "mission " + no + "'s reward, or its doubling",
+                          Where::OnTheRoad});
     }
-    prices.emplace_back(-game::TollBoothManager::kTollRupees, "the toll");
-    prices.emplace_back(-game::GameSceneUI::kRefuelPriceRupees, "a refill");
+    prices.push_back({-game::TollBoothManager::kTollRupees, "the toll", Where::OnTheRoad});
+    prices.push_back({-game::GameSceneUI::kRefuelPriceRupees, "a refill", Where::OnTheRoad});
     for (const auto& gift : game::AdManager::kRandomGifts)
-        if (gift.rupees > 0) prices.emplace_back(gift.rupees, "the gift video");
+        if (gift.rupees > 0) prices.push_back({gift.rupees, "the gift video", Where::Anywhere});
     return prices;
 }
 
@@ -87,12 +96,23 @@ const engine::Entity* ControlAt(const engine::Entity* hit) {
     return nullptr;
 }
 
+// The controls shown on the active canvases (only those take the pointer): a driving scene has
+// thousands of other entities, too many to look through after every frame.
+std::vector<engine::Selectable*> ShownControls(const engine::UiSystem& ui) {
+    std::vector<engine::Selectable*> controls;
+    for (engine::Canvas* canvas : ui.CanvasesInDrawOrder())
+        for (engine::Selectable* control : canvas->GetEntity().GetComponentsInChildren<engine::Selectable>())
+            controls.push_back(control);
+    return controls;
+}
+
 }  // namespace
 
 Wanderer::Wanderer(DrivingScenarioContext& ctx, std::uint64_t seed)
     : ctx(ctx), seed(seed), random(seed), prices(GamePrices()) {}
 
 void Wanderer::Note(std::string action) {
+    if (std::getenv("SAFAR_WANDER_TRACE")) std::fprintf(stderr, "frame %llu: %s\n", (unsigned long long)frames, action.c_str());
     actions.push_back("frame " + std::to_string(frames) + ": " + std::move(action));
     if (actions.size() > kActionsReported) actions.pop_front();
 }
@@ -154,6 +174,7 @@ std::optional<Wanderer::Failure> Wanderer::Walk(std::uint64_t target,
 
 bool Wanderer::Step() {
     Frame();
+    facilities.Observe(ctx.Engine());
     // The game switches its log off in the main menu; the walk reads every line all the same.
     engine::Log::SetEnabled(true);
     const auto& lines = engine::Log::Lines();
@@ -186,17 +207,21 @@ std::optional<std::string> Wanderer::CheckWallet() {
     const std::int32_t change = now - rupees;
     rupees = now;
     if (change == 0) return std::nullopt;
-    for (const auto& [amount, cause] : prices) {
-        if (amount == change) {
-            ledger.push_back({frames, change, cause});
+    const bool driving = IsDriving(ctx.ActiveScene());
+    auto paidHere = [driving](const Price& p) {
+        return p.where == Price::Where::Anywhere || (p.where == Price::Where::OnTheRoad) == driving;
+    };
+    for (const Price& p : prices) {
+        if (p.amount == change && paidHere(p)) {
+            ledger.push_back({frames, change, p.cause});
             return std::nullopt;
         }
     }
     // Two in one frame (a reward and its doubling, a purchase and a refill): rare, but the game's own.
-    for (const auto& [a, causeA] : prices)
-        for (const auto& [b, causeB] : prices)
-            if (a + b == change) {
-                ledger.push_back({frames, change, causeA + " and " + causeB});
+    for (const Price& a : prices)
+        for (const Price& b : prices)
+            if (a.amount + b.amount == change && paidHere(a) && paidHere(b)) {
+                ledger.push_back({frames, change, a.cause + " and " + b.cause});
                 return std::nullopt;
             }
     ledger.push_back({frames, change, "no price or reward of the game"});
@@ -232,10 +257,10 @@ std::optional<std::string> Wanderer::CheckCovered() {
     bool collected = false;  // the draw list only when some press misses its control
     std::set<std::pair<const engine::Entity*, const engine::Entity*>> covered;
     std::optional<std::string> fault;
-    for (const auto& owned : ctx.Scene().Entities()) {
-        const engine::Entity& entity = *owned;
-        if (entity.IsDestroying() || !entity.ActiveInHierarchy()) continue;
-        const auto* control = entity.GetComponent<engine::Selectable>();
+    for (engine::Selectable* shown : ShownControls(ui)) {
+        const engine::Entity& entity = shown->GetEntity();
+        if (entity.IsDestroying()) continue;
+        const auto* control = shown;
         const auto* rect = entity.GetComponent<engine::RectTransform>();
         if (!control || !rect || !control->IsUsable()) continue;
         const engine::Graphic* graphic = GraphicOf(entity, *control);
@@ -274,10 +299,9 @@ std::vector<engine::Entity*> Wanderer::PressableControls(std::string* hiddenFaul
     const engine::Entity* dialog = top ? &top->GetEntity() : nullptr;
     const float width = float(engine::Device::ScreenWidth()), height = float(engine::Device::ScreenHeight());
     std::vector<engine::Entity*> pressable;
-    for (const auto& owned : ctx.Scene().Entities()) {
-        engine::Entity& entity = *owned;
-        if (entity.IsDestroying() || !entity.ActiveInHierarchy()) continue;
-        auto* control = entity.GetComponent<engine::Selectable>();
+    for (engine::Selectable* control : ShownControls(ui)) {
+        engine::Entity& entity = control->GetEntity();
+        if (entity.IsDestroying()) continue;
         auto* rect = entity.GetComponent<engine::RectTransform>();
         if (!control || !rect || !control->IsUsable()) continue;
         if (entity.Name() == "ExitButton") continue;  // it ends the game, and the walk with it
@@ -332,7 +356,9 @@ void Wanderer::Drive() {
         return;
     }
     ++drives;
-    if (random() % 2 == 0 && DriveTheRoute()) return;
+    const int how = int(random() % 6);
+    if (how < 3 && DriveALeg()) return;
+    if (how == 3 && DriveTheRoute()) return;
     const engine::KeyCode steer[] = {engine::KeyCode::None, engine::KeyCode::A, engine::KeyCode::D};
     const engine::KeyCode pedal = random() % 5 == 0 ? engine::KeyCode::S : engine::KeyCode::W;
     const engine::KeyCode side = steer[random() % 3];
@@ -390,6 +416,163 @@ bool Wanderer::DriveTheRoute() {
     return true;
 }
 
+bool Wanderer::StillDriving() {
+    return !failure && IsDriving(ctx.ActiveScene()) && ctx.Car() && !ctx.Engine().Scenes().IsLoading();
+}
+
+bool Wanderer::DriveALeg() {
+    if (ctx.Scene().System<engine::UiSystem>().TopDialog() || engine::Time::TimeScale() < 1.0f) return false;
+    const auto* network = ctx.Find<traffic::TrafficNetwork>();
+    if (!network) return false;
+    engine::Entity& entity = ctx.Car()->GetEntity();
+    const engine::Vector3 car = ctx.CarPosition();
+    engine::Vector3 forward = entity.GetTransform().Forward();
+    forward.y = 0.0f;
+    if (glm::length(forward) < 0.1f) return false;  // on its side or its nose: no way to join a lane
+    forward = glm::normalize(forward);
+    const LaneRoutes lanes(*network, car, forward);
+
+    struct Leg {
+        std::string what;
+        LaneRoutes::Route route;
+        const game::RailSignalManager* crossing = nullptr;
+        float wait = 0.0f;  // s the car waits at the crossing for the train
+    };
+    auto shorter = [](std::optional<Leg>& best, Leg leg) {
+        if (leg.route.length > kLongestLeg) return;
+        if (!best || leg.route.length + leg.wait * kLegSpeed / 3.6f <
+                         best->route.length + best->wait * kLegSpeed / 3.6f)
+            best = std::move(leg);
+    };
+    auto pick = [&](int kind) {
+        std::optional<Leg> best;
+        if (kind == 0) {
+            for (const auto& booth : facilities.Booths()) {
+                if (!booth) continue;
+                const engine::Transform& trigger = booth->GetEntity().GetTransform();
+                if (auto route = lanes.To(trigger.Position(), trigger.Forward(), 40.0f))
+                    shorter(best, {"the toll booth " + booth->GetEntity().Name(), std::move(*route)});
+            }
+        } else if (kind == 1) {
+            for (const auto& station : facilities.Stations()) {
+                if (!station) continue;
+                const engine::Vector3 forecourt = station->GetEntity().GetTransform().Position();
+                if (auto route = lanes.To(forecourt, std::nullopt, 0.0f)) {
+                    route->points.push_back(forecourt);  // off the lane, to a stop in the station
+                    shorter(best, {"the fuel station " + station->GetEntity().Name(), std::move(*route)});
+                }
+            }
+        } else {
+            for (const auto& crossing : facilities.Crossings()) {
+                if (!crossing) continue;
+                auto route = lanes.To(crossing->GetEntity().GetTransform().Position(), std::nullopt, 60.0f);
+                const auto closing = facilities.NextClosing(ctx.Engine(), *crossing);
+                if (!route || !closing) continue;
+                // Met as the train passes: the wait from the car's arrival to the next closing.
+                const float arrive = route->length / (kLegSpeed / 3.6f) + 10.0f;
+                float wait = closing->closes - arrive;
+                if (arrive > closing->closes && arrive < closing->opens - 6.0f) wait = 0.0f;
+                while (wait < 0.0f) wait += closing->period;
+                if (wait <= kLongestWait)
+                    shorter(best, {"the level crossing " + crossing->GetEntity().Name(), std::move(*route),
+                                   crossing.Get(), wait});
+            }
+        }
+        return best;
+    };
+    const int first = int(random() % 3);
+    std::optional<Leg> leg;
+    for (int k = 0; k < 3 && !leg; ++k) leg = pick((first + k) % 3);
+    if (!leg) return false;
+
+    ++legs;
+    Note("drive a leg to " + leg->what + ", " + std::to_string(int(leg->route.length)) + " m" +
+         (leg->crossing ? ", a train due " + std::to_string(int(leg->wait)) + " s after the car" : ""));
+    auto* bot = entity.GetComponent<vehicle::DrivingBot>();
+    if (!bot) bot = &entity.AddComponent<vehicle::DrivingBot>();
+    bot->SetEnabled(true);
+    const std::vector<engine::Vector3>& points = leg->route.points;
+    bot->SetRoute(points, kLegSpeed);
+    const engine::Ref<vehicle::DrivingBot> held(bot);
+    auto onFromHere = [&] {  // the rest of the leg from the point nearest the car
+        std::size_t nearest = 0;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (glm::length(points[i] - ctx.CarPosition()) < glm::length(points[nearest] - ctx.CarPosition()))
+                nearest = i;
+        held->SetRoute({points.begin() + std::ptrdiff_t(nearest), points.end()}, kLegSpeed);
+    };
+
+    const double end = engine::Time::UnscaledElapsedPrecise() + 30.0 + leg->wait +
+                       2.0 * leg->route.length / (kLegSpeed / 3.6f);
+    double stoodSince = engine::Time::UnscaledElapsedPrecise();
+    const engine::Dialog* played = nullptr;  // the dialog played on last, not played on again
+    bool waiting = false, metTheTrain = false;
+    int plays = 0;
+    while (engine::Time::UnscaledElapsedPrecise() < end && Step() && StillDriving() && held) {
+        const double now = engine::Time::UnscaledElapsedPrecise();
+        const engine::Dialog* dialog = ctx.Scene().System<engine::UiSystem>().TopDialog();
+        if (!dialog) played = nullptr;
+        bool here = dialog && dialog != played;
+        if (leg->crossing && !metTheTrain) {
+            const engine::Vector3 at = leg->crossing->GetEntity().GetTransform().Position();
+            const bool near = glm::length(ctx.CarPosition() - at) < RoadFacilities::kAtCrossing - 5.0f;
+            if (RoadFacilities::IsClosed(*leg->crossing) && near) {
+                metTheTrain = here = true;
+                if (waiting) onFromHere();  // on to the barrier, which holds the car until the train is by
+                waiting = false;
+            } else if (near && !waiting) {
+                // Early: stops short of the crossing and waits for the train.
+                Note("  wait at " + leg->what + " for the train");
+                waiting = true;
+                held->SetRoute({ctx.CarPosition() + entity.GetTransform().Forward() * 4.0f},
+                               kLegSpeed);
+            }
+        }
+        if (here && plays < kPlaysALeg) {
+            ++plays;
+            played = dialog;
+            if (!PlayHere()) return true;
+            stoodSince = engine::Time::UnscaledElapsedPrecise();
+            continue;
+        }
+        if (ctx.CarSpeed() > 0.5f || waiting) stoodSince = now;
+        if (now - stoodSince > kStuckSeconds) {
+            Note("  the leg ends: the car has stood for " + std::to_string(int(kStuckSeconds)) + " s");
+            break;
+        }
+        if (held->HasArrived() && ctx.CarSpeed() < DrivingScenarioContext::kStoppedSpeed && !waiting) {
+            // In a station the menu opens as the car comes to a stand: a moment for it.
+            for (int i = 0; i < 30 && !ctx.Scene().System<engine::UiSystem>().TopDialog() && Step(); ++i) {
+            }
+            if (ctx.Scene().System<engine::UiSystem>().TopDialog() && StillDriving() && plays < kPlaysALeg)
+                PlayHere();
+            break;
+        }
+    }
+    if (held) held->SetEnabled(false);  // the player's keys again
+    return true;
+}
+
+bool Wanderer::PlayHere() {
+    const int count = 2 + int(random() % 5);
+    Note("  play here, " + std::to_string(count) + " steps");
+    for (int i = 0; i < count; ++i) {
+        if (!StillDriving()) return false;
+        const int pick = int(random() % 100);
+        if (pick < 65) {
+            PressSomething();
+        } else if (pick < 88) {
+            const int wait = 10 + int(random() % 60);
+            Note("  wait " + std::to_string(wait) + " frames");
+            for (int f = 0; f < wait && Step(); ++f) {
+            }
+        } else {
+            WayHome();
+        }
+    }
+    return StillDriving();
+}
+
 void Wanderer::WayHome() {
     ++waysHome;
     const int from = ctx.ActiveScene();
@@ -435,12 +618,12 @@ std::string Wanderer::Report(const std::string& what, const std::filesystem::pat
 
 std::string Wanderer::Summary() const {
     return "seed " + std::to_string(seed) + ": " + std::to_string(frames) + " frames clean, " +
-           std::to_string(presses) + " presses, " + std::to_string(drives) + " drives (" + std::to_string(routeDrives) + " along the route), " +
+           std::to_string(presses) + " presses, " + std::to_string(drives) + " drives (" + std::to_string(routeDrives) + " along the route, " + std::to_string(legs) + " legs), " +
            std::to_string(waysHome) + " ways home, " + std::to_string(scenesSeen) + " scene changes, " +
            std::to_string(ledger.size()) + " wallet changes (" +
            std::to_string(std::count_if(ledger.begin(), ledger.end(),
                                         [](const LedgerEntry& e) { return e.cause == "the toll"; })) +
-           " tolls)";
+           " tolls); reached " + facilities.Counted().Text();
 }
 
 }  // namespace safar::testing

@@ -10,8 +10,8 @@
 //   - no control a player can see and press (shown, interactable, its graphic catching the pointer,
 //     not behind the open dialog) has its middle taken by another shown control for two frames in a
 //     row (a screen lays itself out in the frame after it opens, before a player can press on it);
-//   - the wallet moves only by the game's own prices and rewards (a ledger of each change with its
-//     cause) and never goes below 0;
+//   - the wallet moves only by the game's own prices and rewards, each where it is paid (a ledger of
+//     each change with its cause) and never goes below 0;
 //   - every stored value is well formed (the per-car arrays hold 18 entries, Car and Level are id
 //     lists);
 //   - no error line in the log.
@@ -29,6 +29,7 @@
 
 #include "app/cli/ReplayRecorder.h"
 #include "tests/scenario/driving/DrivingScenarioContext.h"
+#include "tests/scenario/wander/RoadFacilities.h"
 
 namespace safar::testing {
 
@@ -36,6 +37,18 @@ class Wanderer {
 public:
     static constexpr std::size_t kActionsReported = 30;
     static constexpr double kWayHomeSeconds = 10.0;  // unscaled: a stopped clock must not hide a hang
+    static constexpr float kLegSpeed = 50.0f;         // km/h the bot drives a leg at
+    static constexpr float kLongestLeg = 2500.0f;     // m along the lanes
+    static constexpr float kLongestWait = 90.0f;      // s at a crossing for its train
+    static constexpr double kStuckSeconds = 15.0;     // a car standing this long on a leg ends it
+    static constexpr int kPlaysALeg = 3;
+
+    struct Price {
+        enum class Where { OffTheRoad, OnTheRoad, Anywhere };  // a drive's scene is on the road
+        std::int32_t amount;
+        std::string cause;
+        Where where;
+    };
 
     struct Failure {
         std::uint64_t frame = 0;
@@ -71,6 +84,15 @@ private:
     void Drive();
     // Drives with the driving bot along the mission's route; false where the drive has none.
     bool DriveTheRoute();
+    // Drives a whole leg with the driving bot, in the lanes, to a toll booth, a fuel station (where
+    // it stops) or a level crossing (timed to meet a train), pressing nothing on the way; where a
+    // panel opens or the crossing closes, plays there (PlayHere) and drives on. False where the
+    // scene has no lane to any of them.
+    bool DriveALeg();
+    // A few of the walk's own steps where the car stands: presses, waits, now and then the way home.
+    // False once the drive is over (another scene, no car).
+    bool PlayHere();
+    bool StillDriving();
     void WayHome();
     std::vector<engine::Entity*> PressableControls(std::string* hiddenFault);
     void Note(std::string action);
@@ -87,9 +109,10 @@ private:
     // Each pressable control and the other control over its middle, as the last frame found them.
     std::set<std::pair<const engine::Entity*, const engine::Entity*>> coveredLastFrame;
     std::vector<LedgerEntry> ledger;
-    std::vector<std::pair<std::int32_t, std::string>> prices;  // every amount the game moves, with its cause
+    std::vector<Price> prices;  // every amount the game moves
     std::int32_t rupees = 0;
-    std::int32_t presses = 0, drives = 0, routeDrives = 0, waysHome = 0, scenesSeen = 0;
+    RoadFacilities facilities;
+    std::int32_t presses = 0, drives = 0, routeDrives = 0, legs = 0, waysHome = 0, scenesSeen = 0;
     int lastScene = -1;
 };
 
