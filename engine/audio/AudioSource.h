@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioRolloff.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -26,7 +27,8 @@ struct AudioSourceSettings {
     bool playOnAwake = false;      // starts the clip each time the source is enabled
     float spatialBlend = 0.0f;     // 0: heard the same everywhere; 1: placed at its entity
     float minDistance = 1.0f;      // units; full volume within it
-    float maxDistance = 500.0f;    // units; the sound gets no fainter beyond it
+    float maxDistance = 500.0f;    // units; where the rolloff ends (see AudioRolloff)
+    AudioRolloff rolloff = AudioRolloff::Inverse;
     bool useUnscaledTime = false;  // plays on while the game clock is stopped
 };
 
@@ -59,6 +61,8 @@ public:
     float MinDistance() const { return settings.minDistance; }
     float MaxDistance() const { return settings.maxDistance; }
     void SetDistances(float minDistance, float maxDistance);
+    AudioRolloff Rolloff() const { return settings.rolloff; }
+    void SetRolloff(AudioRolloff value) { settings.rolloff = value; }
     bool UsesUnscaledTime() const { return settings.useUnscaledTime; }
     void SetUseUnscaledTime(bool value) { settings.useUnscaledTime = value; }
     // Silences this source alone; it plays on.

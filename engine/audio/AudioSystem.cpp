@@ -17,9 +17,9 @@ struct Gains {
     float right = 1.0f;
 };
 
-// Volume on each side of a source as the listener hears it. A placed source fades with the inverse
-// of its distance beyond its minimum distance (down to min/max at its maximum distance) and leans to
-// the side it is on; the spatial blend mixes that with the unplaced sound. Balance, not constant
+// Volume on each side of a source as the listener hears it. A placed source fades with its distance
+// beyond its minimum distance as its rolloff says and leans to the side it is on; the spatial blend
+// mixes that with the unplaced sound. Balance, not constant
 // power: a source straight ahead plays at full volume on both sides.
 Gains GainsFor(const AudioSource& source, const Transform* listener) {
     const float volume = source.Mute() ? 0.0f : source.Volume();
@@ -29,7 +29,7 @@ Gains GainsFor(const AudioSource& source, const Transform* listener) {
         const Vector3 offset =
             listener->InverseTransformDirection(source.GetTransform().Position() - listener->Position());
         const float distance = glm::length(offset);
-        attenuation = source.MinDistance() / Clamp(distance, source.MinDistance(), source.MaxDistance());
+        attenuation = DistanceGain(source.Rolloff(), source.MinDistance(), source.MaxDistance(), distance);
         if (distance > 1e-4f) pan = offset.x / distance;
         attenuation = Lerp(1.0f, attenuation, source.SpatialBlend());
         pan *= source.SpatialBlend();

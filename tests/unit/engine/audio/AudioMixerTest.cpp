@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -185,6 +186,30 @@ TEST_F(MixerTest, APlacedSourceLeansToItsSideAndFadesWithDistance) {
     out = Mix(2048);
     EXPECT_NEAR(out.Peak(0), kAmplitude, 0.005f) << "an unplaced sound is heard the same everywhere";
     EXPECT_NEAR(out.Peak(1), kAmplitude, 0.005f);
+}
+
+TEST_F(MixerTest, ASourceFadingToSilenceIsGoneBeyondItsFarDistanceWhereAnInverseOneIsStillHeard) {
+    Entity& ears = ctx.Make("Camera");
+    ears.AddComponent<AudioListener>();
+    AudioSource& bell = PlaySine({.volume = 1.0f, .loop = true, .spatialBlend = 1.0f, .minDistance = 15.0f,
+                                  .maxDistance = 250.0f, .rolloff = AudioRolloff::InverseToSilence});
+    const struct {
+        float distance;  // m straight ahead
+        float silencing, inverse;
+    } cases[] = {{10.0f, 1.0f, 1.0f}, {30.0f, 0.5f * 220.0f / 235.0f, 0.5f}, {1100.0f, 0.0f, 0.06f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distance) + " m");
+        bell.GetTransform().SetPosition({0.0f, 0.0f, c.distance});
+        bell.SetRolloff(AudioRolloff::InverseToSilence);
+        ctx.Frames(1);
+        Buffer out = Mix(2048);
+        EXPECT_NEAR(out.Peak(0), kAmplitude * c.silencing, 0.002f);
+        EXPECT_EQ(out.Peak(0), out.Peak(1)) << "straight ahead";
+        bell.SetRolloff(AudioRolloff::Inverse);
+        ctx.Frames(1);
+        out = Mix(2048);
+        EXPECT_NEAR(out.Peak(0), kAmplitude * c.inverse, 0.002f);
+    }
 }
 
 TEST_F(MixerTest, TheDeviceThreadMixesWhileTheGameStartsAndDropsSounds) {
