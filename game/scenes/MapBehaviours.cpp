@@ -102,7 +102,8 @@ void MapBehaviours::AttachFacilities(const MapWorld& world, DrivingHud& hud) {
         crossing.signalMaterial = site.signalMaterial;
         crossing.aiW = site.waypoints;
         crossing.stopCollider = site.stopColliders;
-        // Heard across the crossing's surroundings, fading out a couple of blocks away.
+        // Heard across the crossing's surroundings and fading out to nothing a couple of blocks
+        // away, so that a closed crossing is not heard all over the map.
         static const auto bellClip = engine::MakeBarrierBellClip();
         engine::AudioSourceSettings ring;
         ring.clip = bellClip;
@@ -111,7 +112,9 @@ void MapBehaviours::AttachFacilities(const MapWorld& world, DrivingHud& hud) {
         ring.spatialBlend = 1.0f;
         ring.minDistance = 15.0f;
         ring.maxDistance = 250.0f;
-        crossing.bell = &trigger->AddComponent<engine::AudioSource>(ring);
+        ring.rolloff = engine::AudioRolloff::InverseToSilence;
+        if (engine::Entity* bell = site.bell.Get())
+            crossing.bell = &bell->AddComponent<engine::AudioSource>(ring);
     }
     for (const RailLineSite& line : world.railLines) {
         engine::Entity* end = line.endTrigger.Get();

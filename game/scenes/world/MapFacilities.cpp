@@ -27,6 +27,7 @@ using engine::Vector3;
 constexpr float kFirstTrainAt = 0.15f;   // of the line's length: the first train is already on its way
 constexpr float kLineEndLength = 30.0f;  // m of line before its end that the end trigger covers
 constexpr const char* kWagonTag = "Wagon";
+constexpr float kBellHeight = 2.6f;      // m over the road: as high as the signal lamps
 
 Vector3 Flat(Vector2 v) {
     return {v.x, 0.0f, v.y};
@@ -216,6 +217,9 @@ void MapFacilities::BuildCrossings(MapBuildContext& c) {
             site.stopColliders.emplace_back(&stop);
         }
         site.signals.insert(site.signals.end(), lamps.begin(), lamps.end());
+        // Over the point where road and line cross, between the two barriers, so that both approaches
+        // hear it alike and it fades with the distance from the crossing itself.
+        site.bell = &c.Place("Bell", e, x.centre + Vector3{0.0f, kBellHeight, 0.0f});
 
         // Along the line from before the road to a whole train past it (the trains run one way).
         const float length = TrainLength(TrainSettingsFor(c.geometry.layout.railways[std::size_t(x.rail)]));

@@ -109,6 +109,9 @@ struct LevelCrossingSite {
     std::vector<engine::Ref<traffic::TrafficWaypoint>> waypoints;
     // Solid boxes across the road on both sides of the line; inactive at start.
     std::vector<engine::Ref<engine::Entity>> stopColliders;
+    // Where the crossing's bell sounds: over the crossing point (the trigger's middle lies well down
+    // the line from it).
+    engine::Ref<engine::Entity> bell;
 };
 
 // A railway line with its trains (for RailManager).

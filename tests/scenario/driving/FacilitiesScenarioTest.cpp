@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/math/Rotation.h"
@@ -335,6 +336,17 @@ TEST_P(FacilitiesScenario, ALevelCrossingClosesRoundATrainAndOpensTheRoadFiveSec
     ASSERT_TRUE(ctx.FramesUntil(roadClosed, 30.0));
     EXPECT_EQ(lamp(), game::RailSignalManager::kTrainPassing);
     for (const auto& waypoint : crossing.aiW) EXPECT_EQ(waypoint->SpeedLimit(), 0.0f);
+    // The bell rings over the crossing point (not down the line, where the trigger's middle is) and
+    // is not heard a couple of blocks away.
+    ASSERT_TRUE(crossing.bell);
+    EXPECT_TRUE(crossing.bell->IsPlaying());
+    engine::Vector3 offset =
+        crossing.bell->GetTransform().Position() - crossing.GetEntity().GetTransform().Parent()->Position();
+    offset.y = 0.0f;
+    EXPECT_LT(glm::length(offset), 0.5f);
+    EXPECT_EQ(engine::DistanceGain(crossing.bell->Rolloff(), crossing.bell->MinDistance(),
+                                   crossing.bell->MaxDistance(), 400.0f),
+              0.0f);
 
     ASSERT_TRUE(ctx.FramesUntil([&] { return lamp() == game::RailSignalManager::kLineClear; }, 60.0));
     EXPECT_EQ(crossing.aiW.front()->SpeedLimit(), crossing.temp);

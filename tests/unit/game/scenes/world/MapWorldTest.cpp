@@ -165,6 +165,11 @@ TEST_P(MapWorldTest, CrossingsHaveTheirSignalsWaypointsAndStopColliders) {
         EXPECT_EQ(x.signalMaterial->GetColor(game::MapAssets::kEmissiveColor), game::MapAssets::kLineClear);
         EXPECT_GE(x.waypoints.size(), 2u) << "the lanes of both ways";
         for (const auto& w : x.waypoints) EXPECT_LT(FlatDistance(w->Position(), x.centre), 30.0f);
+        ASSERT_TRUE(x.bell);
+        const Vector3 bell = x.bell->GetTransform().Position();
+        EXPECT_LT(FlatDistance(bell, x.centre), 0.5f) << "the bell hangs over the crossing point";
+        EXPECT_GT(bell.y - x.centre.y, 2.0f);
+        EXPECT_LT(bell.y - x.centre.y, 4.0f);
         ASSERT_EQ(x.stopColliders.size(), 2u);
         for (const auto& s : x.stopColliders) {
             ASSERT_TRUE(s);
