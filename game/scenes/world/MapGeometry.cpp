@@ -29,21 +29,25 @@ constexpr float kRoadLift = 0.06f;             // m the road surface floats over
 constexpr float kRailLevel = 0.1f;             // m above the ground, where a train's wheels run
 constexpr float kRailBand = 3.5f;              // m each side of a line's centre that a road must keep clear
 constexpr float kLaneMark = 4.0f;  // m beyond a crossing's clearance where its lanes get a waypoint
+constexpr float kSameCrossing = 1.0f;  // m; a road and a line that meet twice closer than this meet once
 constexpr int kRoadPriority = 2, kPadPriority = 1, kRailPriority = 0;
 
 Vector3 OnGround(const engine::HeightField& ground, Vector2 p, float lift = 0.0f) {
     return {p.x, ground.HeightAt(p.x, p.y) + lift, p.y};
 }
 
-// Where two segments cross, as fractions along each; nothing when they do not.
+// Where two segments cross, as fractions along each; nothing when they do not. A point just past an
+// end still counts (rounding must not let a line slip between two segments of a road where it
+// crosses the point they share); the caller merges the two finds of such a point.
 bool Intersect(Vector2 a, Vector2 b, Vector2 c, Vector2 d, float& t, float& u) {
+    constexpr float kEndSlack = 1e-4f;  // of a segment's length
     const Vector2 r = b - a, s = d - c;
     const float denominator = r.x * s.y - r.y * s.x;
     if (std::abs(denominator) < 1e-6f) return false;
     const Vector2 ac = c - a;
     t = (ac.x * s.y - ac.y * s.x) / denominator;
     u = (ac.x * r.y - ac.y * r.x) / denominator;
-    return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f;
+    return t >= -kEndSlack && t <= 1.0f + kEndSlack && u >= -kEndSlack && u <= 1.0f + kEndSlack;
 }
 
 float LevelAt(const std::vector<float>& along, const std::vector<float>& levels, float distance) {
@@ -151,8 +155,17 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
                     float t = 0.0f, u = 0.0f;
                     if (!Intersect(rp.points[i - 1], rp.points[i], p.points[k - 1], p.points[k], t, u))
                         continue;
-                    Crossing c;
+                    t = std::clamp(t, 0.0f, 1.0f);
+                    u = std::clamp(u, 0.0f, 1.0f);
                     const Vector2 at = rp.points[i - 1] + (rp.points[i] - rp.points[i - 1]) * t;
+                    // Where the line passes through a point the road's segments share (or the line's
+                    // do), each segment finds it: one crossing there, not two sets of barriers.
+                    const bool found = std::any_of(g.crossings.begin(), g.crossings.end(), [&](const Crossing& x) {
+                        return x.road == int(road) && x.rail == int(r) &&
+                               glm::distance(Vector2(x.centre.x, x.centre.z), at) < kSameCrossing;
+                    });
+                    if (found) continue;
+                    Crossing c;
                     c.road = int(road);
                     c.rail = int(r);
                     c.railDistance = p.along[k - 1] + (p.along[k] - p.along[k - 1]) * u;
