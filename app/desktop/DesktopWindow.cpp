@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopWindow.h"
 
+#include "app/desktop/DesktopVideo.h"
+
 #include <stb_image.h>
 
 #include <algorithm>
@@ -41,10 +43,7 @@ DesktopWindow::~DesktopWindow() {
 
 bool DesktopWindow::Open(const std::string& title, int width, int height, std::string& error,
                          std::optional<WindowSetting::Place> remembered) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
-        return false;
-    }
+    if (!StartDesktopVideo(SDL_INIT_EVENTS, error)) return false;
     videoStarted = true;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if ((width <= 0 || height <= 0) && remembered) {

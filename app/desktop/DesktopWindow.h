@@ -37,8 +37,9 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
     ~DesktopWindow();
 
-    // Initialises SDL's video and opens the window; false with the reason otherwise. A size of 0 is
-    // the remembered place brought inside the displays, else a size chosen from the display, centred.
+    // Initialises SDL's video on the desktop's display (StartDesktopVideo) and opens the window; false
+    // with the reason otherwise. A size of 0 is the remembered place brought inside the displays, else
+    // a size chosen from the display, centred.
     bool Open(const std::string& title, int width, int height, std::string& error,
               std::optional<WindowSetting::Place> remembered = std::nullopt);
     void Close();

@@ -1,36 +1,20 @@
 #include "app/desktop/ErrorBox.h"
 
+#include "app/desktop/DesktopVideo.h"
+
 #include <SDL.h>
 
 #include <cstdio>
 
 namespace game {
 
-namespace {
-
-// Video on a desktop's display kind, named: on a busy machine SDL's own pick has been seen to pass
-// the reachable X server over and settle on the offscreen driver, where no box can show. A driver the
-// player named (SDL_VIDEODRIVER) is followed as it is.
-bool InitDesktopVideo() {
-    if (!SDL_getenv("SDL_VIDEODRIVER")) {
-        for (const char* driver : {"x11", "wayland"}) {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-            const bool up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
-            if (up) return true;
-        }
-    }
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-}
-
-}  // namespace
-
 bool ErrorBox::Show(const std::string& text) {
     // A box with no window of its own is tried in every kind SDL knows, Wayland's first, which runs
     // a helper program (zenity) from a copy of this process: where that is missing, the copy's way
     // out can spoil the X connection of the box that follows. A hidden window of the display's own
     // kind makes SDL show the box of that kind alone.
-    const bool video = InitDesktopVideo();
+    std::string error;
+    const bool video = StartDesktopVideo(SDL_INIT_VIDEO, error);
     SDL_Window* parent = video ? SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
                                                   SDL_WINDOW_HIDDEN)
                                : nullptr;

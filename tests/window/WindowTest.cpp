@@ -377,6 +377,24 @@ TEST_F(Window, WithoutAnyDisplayItSaysWhyAndFails) {
     EXPECT_NE(run.err.find("cannot open the game window"), std::string::npos) << run.err;
 }
 
+// With no display and no driver named, SDL would pick its offscreen driver on its own and the game
+// would run where nobody sees it: the window refuses it and says how to draw into memory on purpose.
+TEST_F(Window, WithoutADisplayOrANamedDriverItRefusesToRunUnseen) {
+    auto environment = Environment("");
+    environment["SDL_VIDEODRIVER"] = std::nullopt;
+    const ProgramResult run = ProgramRun{{SAFAR_PROGRAM, "--data-dir", (root / "data").string(), "play",
+                                          "--frames", "1", "--screenshot", (root / "shot.png").string()},
+                                         environment,
+                                         root}
+                                  .Run();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot open the game window (no display: SDL found only its offscreen driver)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("SDL_VIDEODRIVER=offscreen draws into memory"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(root / "shot.png"));
+}
+
 TEST_F(Window, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const ProgramResult run = Safar({"--data-dir", (root / "data").string(), "play", "--frames", "2",
                                      "--screenshot", (root / "no-such-folder" / "shot.png").string()});
