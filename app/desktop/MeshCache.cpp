@@ -46,6 +46,7 @@ const GpuMesh* MeshCache::Get(const std::shared_ptr<const engine::Mesh>& mesh) {
     // The same address may belong to a new mesh once the old one is gone.
     const bool known = found != entries.end() && found->second.gpu.vao && found->second.mesh.lock() == mesh;
     if (known && found->second.gpu.revision == mesh->Revision()) return &found->second.gpu;
+    mesh->RemakeArrays();  // a released mesh with a maker, needed again
     if (!mesh->HasArrays()) {
         if (!known) return nullptr;
         // Released, so changed only in its sub-meshes (setting an array ends the release): the

@@ -38,13 +38,14 @@ public:
     MeshCache& operator=(const MeshCache&) = delete;
     ~MeshCache();
 
-    // Null for a mesh that is not valid (it is not drawn), and for a draw-only mesh that gave its
-    // arrays up before this cache had them.
+    // Null for a mesh that is not valid (it is not drawn), and for a draw-only mesh without a maker
+    // that gave its arrays up before this cache had them.
     const GpuMesh* Get(const std::shared_ptr<const engine::Mesh>& mesh);
     void Sweep();
 
     // After uploading a draw-only mesh, free its arrays (Mesh::ReleaseArrays). Only for the
-    // program's one drawer: a mesh released by one cache cannot be uploaded by another.
+    // program's one drawer: a mesh without a maker released by one cache cannot be uploaded by
+    // another.
     void SetReleaseDrawOnly(bool value) { releaseDrawOnly = value; }
 
     // Interleaved vertices of the layout above.

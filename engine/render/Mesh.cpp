@@ -55,6 +55,23 @@ void Mesh::SetIndices(std::vector<std::uint32_t> value) {
     Changed();
 }
 
+void Mesh::MarkDrawOnly(std::function<Mesh()> maker) {
+    drawOnly = true;
+    remake = std::move(maker);
+}
+
+void Mesh::RemakeArrays() const {
+    if (!released || !remake) return;
+    Mesh made = remake();
+    if (made.VertexCount() != vertexCount || made.Indices().size() != indexCount) return;
+    positions = std::move(made.positions);
+    normals = std::move(made.normals);
+    uvs = std::move(made.uvs);
+    colors = std::move(made.colors);
+    indices = std::move(made.indices);
+    released = false;
+}
+
 void Mesh::ReleaseArrays() const {
     if (!drawOnly || released) return;
     // Swapped with empty ones: clear() would keep the capacity.

@@ -8,6 +8,7 @@
 // counter-clockwise triangles (glFrontFace(GL_CW) with a left-handed projection).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,19 @@ public:
     // them after its upload. The counts, bounds, sub-meshes and revision stay and the arrays read
     // empty; setting an array again ends that (the others stay empty), so a released mesh is changed
     // by setting all the arrays it draws with.
-    void MarkDrawOnly() { drawOnly = true; }
+    // A mesh that can be made again from what it was made of (a ground tile from the height field)
+    // is given its maker: it may then give its arrays up before any upload, and any drawer gets
+    // them back (RemakeArrays) when it needs them.
+    void MarkDrawOnly(std::function<Mesh()> remake = {});
     bool IsDrawOnly() const { return drawOnly; }
     bool HasArrays() const { return !released; }
+    bool CanRemake() const { return bool(remake); }
     // The drawer's call after uploading a draw-only mesh (nothing for any other mesh). The arrays are
     // a copy of what the GPU holds, so letting them go leaves what the mesh draws as it was.
     void ReleaseArrays() const;
+    // The arrays of a released mesh made again by its maker (nothing without one). The maker makes
+    // the same mesh, so the revision stays; a maker whose mesh differs in its counts is not used.
+    void RemakeArrays() const;
 
     // The unnormalised normal of the triangle's front face (see Winding above).
     static Vector3 FaceNormal(const Vector3& a, const Vector3& b, const Vector3& c);
@@ -93,6 +101,7 @@ private:
     std::uint32_t revision = 0;
     bool drawOnly = false;
     mutable bool released = false;
+    std::function<Mesh()> remake;
 };
 
 }  // namespace engine

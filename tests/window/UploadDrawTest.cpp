@@ -1,5 +1,6 @@
 // What the drawer keeps once a thing is on the GPU, drawn in this process into an offscreen window:
-// a draw-only mesh's arrays go after its upload and it still draws; a sub-mesh is found in 16-bit and
+// a draw-only mesh's arrays go after its upload and it still draws (another drawer draws it only if
+// it can be made again); a sub-mesh is found in 16-bit and
 // 32-bit index buffers alike; a large UI picture leaves the GPU when a frame does not show it and
 // comes back when one does.
 
@@ -91,22 +92,32 @@ TEST_F(UploadDraw, ADrawOnlyMeshGivesItsArraysUpToTheReleasingDrawerAndStillDraw
     }
 }
 
-TEST_F(UploadDraw, AMeshReleasedByOneDrawerIsNotDrawnByAnother) {
-    engine::Engine engine;
-    window_testing::BuildWhiteBoxScene(engine, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 1.0f});
-    engine::Scene& scene = engine.GetScene();
-    OwnBoxMesh(engine, true);
-    game::TextureCache textures("");
-    std::string error;
-    {
-        game::SceneDrawer first(textures);
-        first.ReleaseDrawOnlyMeshes(true);
-        ASSERT_TRUE(first.Initialize(error)) << error;
-        ASSERT_EQ(DrawCentre(first, scene), 255);
+TEST_F(UploadDraw, AMeshReleasedByOneDrawerIsDrawnByAnotherOnlyIfItCanBeMadeAgain) {
+    struct Case {
+        const char* name;
+        bool maker;
+        int centre;  // red of the second drawer's picture
+    };
+    const Case cases[] = {{"without a maker: the background shows", false, 0}, {"with a maker", true, 255}};
+    for (const Case& c : cases) {
+        engine::Engine engine;
+        window_testing::BuildWhiteBoxScene(engine, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 1.0f});
+        engine::Scene& scene = engine.GetScene();
+        const auto mesh = OwnBoxMesh(engine, true);
+        if (c.maker) mesh->MarkDrawOnly([] { return engine::MakeBox({2.0f, 2.0f, 1.0f}); });
+        game::TextureCache textures("");
+        std::string error;
+        {
+            game::SceneDrawer first(textures);
+            first.ReleaseDrawOnlyMeshes(true);
+            ASSERT_TRUE(first.Initialize(error)) << error;
+            ASSERT_EQ(DrawCentre(first, scene), 255) << c.name;
+            ASSERT_FALSE(mesh->HasArrays()) << c.name;
+        }
+        game::SceneDrawer second(textures);
+        ASSERT_TRUE(second.Initialize(error)) << error;
+        EXPECT_EQ(DrawCentre(second, scene), c.centre) << c.name;
     }
-    game::SceneDrawer second(textures);
-    ASSERT_TRUE(second.Initialize(error)) << error;
-    EXPECT_EQ(DrawCentre(second, scene), 0);  // nothing to upload: the background shows
 }
 
 // Two boxes in two sub-meshes: the first out of sight to the left, the second in the middle, so that

@@ -317,8 +317,10 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
     const int tile = layout.terrain.tileCells;
     for (int z = 0; z < cells; z += tile) {
         for (int x = 0; x < cells; x += tile) {
-            g.tiles.push_back(
-                {MapMeshes::DrawOnly(engine::MakeTerrainTile(ground, x, z, tile, tile))});
+            // 64 tiles of 233 kB each: made again when drawn, not kept.
+            g.tiles.push_back({MapMeshes::Remade([field = g.ground, x, z, tile] {
+                return engine::MakeTerrainTile(*field, x, z, tile, tile);
+            })});
         }
     }
     {

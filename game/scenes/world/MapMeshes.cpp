@@ -165,6 +165,13 @@ Mesh MapMeshes::Statue(float height) {
     return mesh;
 }
 
+std::shared_ptr<const engine::Mesh> MapMeshes::Remade(std::function<engine::Mesh()> make) {
+    auto shared = std::make_shared<engine::Mesh>(make());
+    shared->MarkDrawOnly(std::move(make));
+    shared->ReleaseArrays();
+    return shared;
+}
+
 std::shared_ptr<const engine::Mesh> MapMeshes::DrawOnly(engine::Mesh mesh) {
     auto shared = std::make_shared<engine::Mesh>(std::move(mesh));
     shared->MarkDrawOnly();

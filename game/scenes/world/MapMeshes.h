@@ -2,6 +2,7 @@
 // Meshes of the map's own shapes, made from the engine's procedural ones. Scene-free, like
 // engine/render/MeshLibrary, so map preparation may make them on a worker thread.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     // A map mesh that nothing reads back once built (the ground's tiles, the forests, the city's
     // blocks), shared and marked draw-only: the window frees its arrays once they are uploaded.
     static std::shared_ptr<const engine::Mesh> DrawOnly(engine::Mesh mesh);
+    // One that its maker makes again whenever it is drawn after its arrays went; it gives them up at
+    // once (its bounds and counts stay), so only the drawn ones are held, on the GPU.
+    static std::shared_ptr<const engine::Mesh> Remade(std::function<engine::Mesh()> make);
     // The monument: a stepped pedestal, a column and a figure, its foot at the origin, height metres.
     static engine::Mesh Statue(float height);
 };

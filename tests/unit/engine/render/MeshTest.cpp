@@ -76,4 +76,27 @@ TEST(MeshTest, SettingTheArraysOfAReleasedMeshMakesItWholeAndNewAgain) {
     EXPECT_FALSE(mesh.HasArrays());
 }
 
+TEST(MeshTest, AMeshWithAMakerGetsItsArraysBackAsTheyWere) {
+    Mesh mesh = engine::MakeBox({2.0f, 4.0f, 6.0f});
+    mesh.MarkDrawOnly([] { return engine::MakeBox({2.0f, 4.0f, 6.0f}); });
+    const std::vector<Vector3> positions = mesh.Positions();
+    const std::uint32_t revision = mesh.Revision();
+    mesh.ReleaseArrays();
+    ASSERT_FALSE(mesh.HasArrays());
+    mesh.RemakeArrays();
+    EXPECT_TRUE(mesh.HasArrays());
+    EXPECT_EQ(mesh.Positions(), positions);
+    EXPECT_EQ(mesh.Indices().size(), mesh.TriangleCount() * 3);
+    EXPECT_EQ(mesh.Revision(), revision);
+}
+
+TEST(MeshTest, AMakerThatMakesAnotherMeshIsNotUsed) {
+    Mesh mesh = engine::MakeBox(engine::kVectorOne);
+    mesh.MarkDrawOnly([] { return engine::MakeSphere(1.0f, 8, 6); });
+    mesh.ReleaseArrays();
+    mesh.RemakeArrays();
+    EXPECT_FALSE(mesh.HasArrays());
+    EXPECT_EQ(mesh.VertexCount(), engine::MakeBox(engine::kVectorOne).VertexCount());
+}
+
 }  // namespace
