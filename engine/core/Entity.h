@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // The first of GetComponents<T>() for which accept holds, without making the list.
+    template <class T, class Accept>
+    T* FindComponent(const Accept& accept) const;
     // Itself first, then its parents upward.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
@@ -80,6 +85,11 @@ private:
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
+    // The component as a T, or null. A final class is told by its exact type rather than by a
+    // dynamic_cast, which costs a walk of the class tree with a name compare at each step for every
+    // component it is not (the physics world asks every collider's entities for their bodies).
+    template <class T>
+    static T* As(Component& component);
     // Called after anything that may change whether this subtree is active in the hierarchy.
     void OnHierarchyActiveMaybeChanged(bool wasActive);
     void RefreshSubtree();
@@ -108,10 +118,19 @@ T& Entity::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* Entity::As(Component& component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(&component);
+    }
+}
+
+template <class T>
 T* Entity::GetComponent() const {
     for (const auto& c : components) {
         if (c->destroyed) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = As<T>(*c)) return typed;
     }
     return nullptr;
 }
@@ -121,9 +140,18 @@ std::vector<T*> Entity::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components) {
         if (c->destroyed) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        if (auto* typed = As<T>(*c)) out.push_back(typed);
     }
     return out;
+}
+
+template <class T, class Accept>
+T* Entity::FindComponent(const Accept& accept) const {
+    for (const auto& c : components) {
+        if (c->destroyed) continue;
+        if (auto* typed = As<T>(*c); typed && accept(*typed)) return typed;
+    }
+    return nullptr;
 }
 
 template <class T>
@@ -140,7 +168,7 @@ void Entity::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool 
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (const auto& c : components) {
         if (c->destroyed) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = As<T>(*c)) {
             out.push_back(typed);
             if (firstOnly) return;
         }

@@ -276,10 +276,11 @@ void PhysicsWorld::Leave(RigidBody& body) {
 }
 
 RigidBody* PhysicsWorld::FindBody(const Collider& collider) const {
+    // Without a list per entity: this runs for every collider whenever a body joins or leaves (each
+    // traffic car that comes or goes).
+    const auto inThisWorld = [this](const RigidBody& candidate) { return candidate.world == this; };
     for (const Entity* e = &collider.GetEntity(); e; e = e->Parent()) {
-        for (RigidBody* candidate : e->GetComponents<RigidBody>()) {
-            if (candidate->world == this) return candidate;
-        }
+        if (RigidBody* found = e->FindComponent<RigidBody>(inThisWorld)) return found;
     }
     return nullptr;
 }

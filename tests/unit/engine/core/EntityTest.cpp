@@ -11,6 +11,11 @@ namespace {
 struct Wheel : engine::Behaviour {};
 struct Body : engine::Behaviour {};
 struct SportBody : Body {};
+struct Lamp final : engine::Behaviour {
+    explicit Lamp(int number) : number(number) {}
+    int number;
+};
+struct TailLamp final : Body {};
 
 class EntityTest : public ::testing::Test {
 protected:
@@ -41,6 +46,25 @@ TEST_F(EntityTest, ComponentsAreFoundOnSelfParentsAndChildren) {
     EXPECT_EQ(car.GetComponentInChildren<Wheel>(), nullptr);
     EXPECT_EQ(car.GetComponentInChildren<Wheel>(true), &wheel);
     EXPECT_EQ(car.GetComponentsInChildren<engine::Behaviour>(true).size(), 2u);
+}
+
+// A final kind is told by its exact type, any other kind by its place in the class tree.
+TEST_F(EntityTest, ComponentsOfAFinalKindAreFoundAsThoseOfAnyKind) {
+    auto& car = ctx.Make("car");
+    car.AddComponent<Wheel>();
+    auto& first = car.AddComponent<Lamp>(1);
+    auto& tail = car.AddComponent<TailLamp>();
+    auto& second = car.AddComponent<Lamp>(2);
+    EXPECT_EQ(car.GetComponent<Lamp>(), &first);
+    EXPECT_EQ(car.GetComponents<Lamp>(), (std::vector<Lamp*>{&first, &second}));
+    EXPECT_EQ(car.GetComponent<TailLamp>(), &tail);
+    EXPECT_EQ(car.GetComponent<Body>(), &tail);  // a final kind is still found by its base
+    EXPECT_EQ(car.GetComponent<SportBody>(), nullptr);
+    EXPECT_EQ(ctx.Make("bare").GetComponent<Lamp>(), nullptr);
+    EXPECT_EQ(car.GetComponentInChildren<Lamp>(), &first);
+    EXPECT_EQ(car.FindComponent<Lamp>([](const Lamp& l) { return l.number == 2; }), &second);
+    EXPECT_EQ(car.FindComponent<Lamp>([](const Lamp& l) { return l.number == 3; }), nullptr);
+    EXPECT_EQ(car.FindComponent<Body>([](const Body&) { return true; }), &tail);
 }
 
 TEST_F(EntityTest, FindSkipsInactiveAndDestroyedEntities) {
