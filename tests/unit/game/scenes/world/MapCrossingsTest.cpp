@@ -1,6 +1,6 @@
 // Where the railway lines meet the roads: one level crossing at each place, also where the place is a
-// point that a road's (or a line's) segments share, and on the content maps no two crossings of one
-// road that close.
+// point that a road's (or a line's) segments share, and on the content maps no two crossings that
+// close.
 
 #include <gtest/gtest.h>
 
@@ -66,17 +66,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossingCase{"through a point of the line", 2.0f, -252.0f},
                       CrossingCase{"through a point of both", -4.0f, -252.0f}));
 
-// Two crossings of one road this close would overlap: barriers, stop colliders and triggers.
-TEST(MapCrossingsTest, NoRoadOfTheContentMapsIsCrossedTwiceInOnePlace) {
+// Two crossings this close would overlap: barriers, stop colliders and triggers. Along one road they
+// are kept apart by more than their clearances; two roads meet a line at one place only where it
+// passes through their junction, which no content map has.
+TEST(MapCrossingsTest, TheContentMapsCrossNoRoadTwiceInOnePlace) {
     for (const char* name : {"plains", "coast"}) {
         const game::MapGeometry& map = safar::testing::PreparedMap(name);
         for (std::size_t i = 0; i < map.crossings.size(); ++i) {
             for (std::size_t k = i + 1; k < map.crossings.size(); ++k) {
                 const auto& a = map.crossings[i];
                 const auto& b = map.crossings[k];
-                if (a.road != b.road) continue;
-                EXPECT_GT(std::abs(a.roadDistance - b.roadDistance), a.clearance + b.clearance + 20.0f)
-                    << name << ": crossings " << i << " and " << k << " of road " << a.road;
+                const float apart = a.clearance + b.clearance + 20.0f;
+                SCOPED_TRACE(std::string(name) + ": crossings " + std::to_string(i) + " and " + std::to_string(k));
+                if (a.road == b.road) {
+                    EXPECT_GT(std::abs(a.roadDistance - b.roadDistance), apart);
+                }
+                EXPECT_GT(glm::distance(a.centre, b.centre), apart);
             }
         }
     }
