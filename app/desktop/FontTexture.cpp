@@ -18,6 +18,8 @@ bool LoadFontsIntoCompactTexture(UiFonts& fonts, const std::string& regularFile,
     const auto texture = GLuint(reinterpret_cast<std::uintptr_t>(backendTexture));
     if (!texture) return false;
     atlas.Clear();
+    // As many rows as the glyphs take (1,190 of the UI's faces), not the next power of two (2,048).
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     fonts.Load(regularFile, pixelDensity);
     unsigned char* coverage = nullptr;
     int width = 0, height = 0;
