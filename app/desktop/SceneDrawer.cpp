@@ -11,7 +11,6 @@
 #include "app/desktop/LineGeometry.h"
 #include "app/desktop/RendererKind.h"
 #include "app/desktop/SceneShaders.h"
-#include "app/desktop/ShadowMapRecord.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -99,8 +98,6 @@ SceneDrawer::~SceneDrawer() {
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     if (lineVao) glDeleteVertexArrays(1, &lineVao);
     if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
-    if (shadowFrameBuffer) glDeleteFramebuffers(1, &shadowFrameBuffer);
-    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
 }
 
 bool SceneDrawer::Initialize(std::string& error) {
@@ -109,7 +106,7 @@ bool SceneDrawer::Initialize(std::string& error) {
         !surfaces.Get(SurfaceVariant::For(false, SurfaceShadows::None, SurfaceFog::None, false), error))
         return false;
     if (!sky.Build(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, error)) return false;
-    if (!depth.Build(SceneShaders::kDepthVertex, SceneShaders::kDepthFragment, error)) return false;
+    if (!shadowMap.Initialize(error)) return false;
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &lineVao);
     glGenBuffers(1, &lineBuffer);
@@ -131,6 +128,7 @@ void SceneDrawer::Draw(engine::RenderScene* scene, engine::RenderSettings& setti
     drawnLastFrame = 0;
     drawCallsLastFrame = 0;
     drewShadowMapLastFrame = false;
+    shadowTexelsLastFrame = 0;
     meshes.Sweep();
     textures.Sweep();
     textures.SetTextureLimit(quality.CurrentLevel().textureLimit);
@@ -226,7 +224,7 @@ void SceneDrawer::DrawCamera(engine::Camera& camera, engine::RenderScene& scene,
     pass.settings = &settings;
     current = nullptr;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture : textures.White());
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap.Texture() : textures.White());
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -455,51 +453,11 @@ bool SceneDrawer::UseSurfaceFor(const DrawItem& item) {
 bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& camera,
                                 engine::RenderScene& scene, engine::QualitySettings& quality,
                                 glm::mat4& shadowMatrix) {
-    const engine::QualityLevelSettings& level = quality.CurrentLevel();
-    const int size = std::clamp(level.shadowResolution, 256, 4096);
-    if (size != shadowSize) {
-        if (!shadowTexture) glGenTextures(1, &shadowTexture);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (!shadowFrameBuffer) glGenFramebuffers(1, &shadowFrameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        shadowRecord.Forget();
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-        shadowSize = size;
-    }
-
-    // A box around the part of the view within the shadow distance, seen along the sun's rays. Its
-    // centre sits on the map's texel grid (in the light's own axes), so the map moves with the camera a
-    // whole texel at a time: what stands still is drawn into the same texels, its shadow's edge keeps
-    // still instead of crawling, and a map of a view moved less than a texel is the one already drawn.
-    const engine::Transform& eye = camera.GetTransform();
-    const float reach = std::max(std::min(level.shadowDistance, camera.FarClipPlane()), 1.0f);
-    const float radius = reach * 0.6f;
-    const Vector3 rays = engine::Normalized(sun.Direction());
-    if (rays == engine::kVectorZero) return false;
-    const Vector3 up = std::abs(rays.y) > 0.99f ? engine::kVectorForward : engine::kVectorUp;
-    const glm::mat4 axes = glm::lookAtLH(Vector3(0.0f), rays, up);  // world to the light's axes
-    const float texel = 2.0f * radius / float(shadowSize);            // m
-    // Along the rays a step of a quarter of the box's half width will do: depth has no texels, and the
-    // box reaches three half widths up the rays and down.
-    const Vector3 step{texel, texel, radius * 0.25f};
-    const Vector3 along = Vector3(axes * Vector4(eye.Position() + eye.Forward() * (reach * 0.5f), 1.0f));
-    const Vector3 centre = Vector3(glm::inverse(axes) * Vector4(glm::round(along / step) * step, 1.0f));
-    const glm::mat4 view = glm::lookAtLH(centre - rays * (radius * 3.0f), centre, up);
-    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f);
-    shadowMatrix = projection * view;
+    if (!shadowMap.Place(sun, camera, quality.CurrentLevel())) return false;
+    shadowMatrix = shadowMap.Matrix();
+    // The casters whose shadow can fall inside the map's box: those inside it. Its near side lies far
+    // up the rays, so a caster above the box, out of the camera's view, is in it too.
     const Frustum volume(shadowMatrix);
-
-    // The casters whose shadow can fall inside the box: those inside it. Its near side lies far up the
-    // rays (three times its half width), so a caster above the box is in it too.
     std::vector<ShadowCaster> casters;
     for (const engine::Renderer* renderer : scene.Renderers()) {
         const auto* meshRenderer = dynamic_cast<const engine::MeshRenderer*>(renderer);
@@ -521,35 +479,9 @@ bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& 
         }
         if (caster.slots) casters.push_back(std::move(caster));
     }
-    // Nothing in it moved by a texel: the map drawn last is this one.
-    if (shadowRecord.Holds(shadowMatrix, shadowSize, casters, texel)) return true;
-
-    drewShadowMapLastFrame = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer);
-    glViewport(0, 0, shadowSize, shadowSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    depth.Use();
-    depth.Set("uViewProjection", shadowMatrix);
-    for (const ShadowCaster& caster : casters) {
-        const GpuMesh* mesh = meshes.Get(caster.mesh.lock());
-        depth.Set("uModel", caster.model);
-        glBindVertexArray(mesh->vao);
-        for (std::size_t slot = 0; slot < mesh->subMeshes.size() && slot < 64; ++slot) {
-            if (!(caster.slots >> slot & 1)) continue;
-            const engine::SubMesh& sub = mesh->subMeshes[slot];
-            ++drawCallsLastFrame;
-            glDrawElements(GL_TRIANGLES, GLsizei(sub.indexCount), mesh->indexType, mesh->IndexOffset(sub));
-        }
-    }
-    glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowRecord.Remember(shadowMatrix, shadowSize, std::move(casters));
+    drawCallsLastFrame += shadowMap.Draw(std::move(casters));
+    drewShadowMapLastFrame = shadowMap.DrewWhole();
+    shadowTexelsLastFrame = shadowMap.TexelsDrawn();
     return true;
 }
 

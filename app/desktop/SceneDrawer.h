@@ -5,8 +5,8 @@
 // back to front. Lights: the sun and one more directional light, and the eight point and spot lights
 // nearest the camera, all per pixel. Shadows: one shadow map of the sun over the quality level's
 // shadow distance around the screen camera, drawn while the quality settings have shadows on (hard
-// or soft as they say); cameras into textures draw no shadows. The map is kept from one frame to the
-// next while its view and its casters have moved by less than one of its texels (ShadowMapRecord). At a quality level's render scale below 1
+// or soft as they say); cameras into textures draw no shadows. The map is kept from frame to frame,
+// and only what changed in it is drawn again (SunShadowMap). At a quality level's render scale below 1
 // the screen's cameras draw into a smaller frame buffer, stretched over the window afterwards; at a level's
 // anti-aliasing they draw into a multisampled one (the minimap's and other cameras into textures do not).
 //
@@ -24,7 +24,7 @@
 
 #include "app/desktop/MeshCache.h"
 #include "app/desktop/ShaderProgram.h"
-#include "app/desktop/ShadowMapRecord.h"
+#include "app/desktop/SunShadowMap.h"
 #include "app/desktop/SurfacePrograms.h"
 #include "app/desktop/TextureCache.h"
 #include "app/desktop/ViewTarget.h"
@@ -62,8 +62,11 @@ public:
     int DrawnLastFrame() const { return drawnLastFrame; }
     // GL draw calls of the last frame, the shadow map's and the sky's included.
     int DrawCallsLastFrame() const { return drawCallsLastFrame; }
-    // Whether the last frame drew the sun's shadow map (not when it kept the one it had).
+    // Whether the last frame drew the whole of the sun's shadow map, and how many of its texels it drew
+    // (the whole map's, some parts', or none while it kept the map it had).
     bool DrewShadowMapLastFrame() const { return drewShadowMapLastFrame; }
+    long ShadowTexelsLastFrame() const { return shadowTexelsLastFrame; }
+    int ShadowMapSize() const { return shadowMap.Size(); }  // texels a side
     // A GL that draws on the processor pays for every sample of a pixel there: a level's samples
     // would make each frame several times dearer, so such a GL draws without them by default (nullopt).
     // A run may ask for the level's samples always (true: to see them on such a GL, as the tests of
@@ -132,7 +135,6 @@ private:
     ShaderProgram* current = nullptr;                        // the surface program in use; null after another
     Pass pass;
     ShaderProgram sky;
-    ShaderProgram depth;
     GLuint emptyVao = 0;  // the sky's triangle needs a bound vertex array, with no attributes
     GLuint lineVao = 0;
     GLuint lineBuffer = 0;
@@ -140,13 +142,11 @@ private:
     // The screen's view off the window: at a render scale below 1, or resolved from multisampled.
     ViewTarget plain;
     ViewTarget multisampled;  // at a level's anti-aliasing
-    GLuint shadowFrameBuffer = 0;
-    GLuint shadowTexture = 0;
-    int shadowSize = 0;
-    ShadowMapRecord shadowRecord;  // what the map holds
+    SunShadowMap shadowMap{meshes};
     int drawnLastFrame = 0;
     int drawCallsLastFrame = 0;
     bool drewShadowMapLastFrame = false;
+    long shadowTexelsLastFrame = 0;
 };
 
 }  // namespace game

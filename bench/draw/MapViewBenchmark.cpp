@@ -12,7 +12,8 @@
 //
 // The CPU time is the whole process's (the software renderer draws on threads of its own), so it reads
 // as CPU-seconds per frame; the counters give the renderers drawn, the GL draw calls made and the
-// frames in a hundred that drew the shadow map. Goals on the development machine: at most 0.1
+// frames in a hundred that drew the whole shadow map and the share of its texels drawn a frame (the
+// rest kept from the frame before). Goals on the development machine: at most 0.1
 // CPU-seconds a frame at Medium and 0.05 at Low.
 
 #include <benchmark/benchmark.h>
@@ -31,9 +32,13 @@
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "game/presentation/RandomMaterialSelector.h"
 #include "game/scenes/DrivingScene.h"
 #include "game/scenes/MapBehaviours.h"
@@ -47,6 +52,8 @@ namespace {
 constexpr float kViewDistance = 300.0f;  // m: the settings panel's default
 constexpr float kPathLength = 40.0f;     // m driven before the camera goes back to its start
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Frames a run: the whole path once at 50 km/h, so each run moves the shadow map's box as often.
+constexpr int kPathFrames = 180;
 
 struct ViewLevel {
     int engineLevel = engine::QualitySettings::kHigh;
@@ -97,6 +104,13 @@ void DrawMapView(benchmark::State& state, ViewLevel view) {
             sun.GetTransform().SetRotation(engine::Euler(50.0f, 30.0f, 0.0f));
             sun.AddComponent<engine::Light>(engine::LightType::Directional);
         }
+        // The car, a box of its size 7 m ahead of the camera, driving with it: it casts its shadow
+        // where the map already is, as the player's car does.
+        engine::Entity& car = scene.CreateEntity("Car");
+        car.GetTransform().SetPositionAndRotation(spot.centre + engine::Vector3(0.0f, 0.75f, 0.0f), facing);
+        car.AddComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Mesh>(engine::MakeBox({1.8f, 1.5f, 4.5f})),
+            std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kStandard), "Car"));
         ApplyGameLevel(scene, world, view.gameLevel);
         engine.Frame();
         engine.Frame();  // behaviours and render lists settle
@@ -112,18 +126,23 @@ void DrawMapView(benchmark::State& state, ViewLevel view) {
         bench_draw::DrawFrame(drawer, &renderScene, quality);  // uploads
         float driven = 0.0f;
         int frames = 0, shadowMaps = 0;
+        double shadowTexels = 0.0;  // whole maps' worth
         for (auto _ : state) {
             driven += view.speed * kFrameSeconds;
             if (driven > kPathLength) driven = 0.0f;
             camera.GetTransform().SetPosition(start + ahead * driven);
+            car.GetTransform().SetPosition(spot.centre + engine::Vector3(0.0f, 0.75f, 0.0f) + ahead * driven);
             bench_draw::DrawFrame(drawer, &renderScene, quality);
             ++frames;
             if (drawer.DrewShadowMapLastFrame()) ++shadowMaps;
+            const double mapTexels = double(drawer.ShadowMapSize()) * drawer.ShadowMapSize();
+            if (mapTexels > 0.0) shadowTexels += double(drawer.ShadowTexelsLastFrame()) / mapTexels;
         }
         state.counters["renderers"] = double(renderScene.Renderers().size());
         state.counters["drawn"] = drawer.DrawnLastFrame();
         state.counters["draw calls"] = drawer.DrawCallsLastFrame();
-        state.counters["shadow maps %"] = frames ? 100.0 * shadowMaps / frames : 0.0;
+        state.counters["whole maps %"] = frames ? 100.0 * shadowMaps / frames : 0.0;
+        state.counters["map texels drawn %"] = frames ? 100.0 * shadowTexels / frames : 0.0;
     }
     engine::PrefStore::SetCurrent(nullptr);
     window.Close();
@@ -155,6 +174,7 @@ const bool kRegistered = [] {
     for (const NamedView& named : kViews) {
         benchmark::RegisterBenchmark((std::string("DrawMapView/") + named.name).c_str(), DrawMapView, named.view)
             ->MeasureProcessCPUTime()
+            ->Iterations(kPathFrames)
             ->Unit(benchmark::kMillisecond);
     }
     return true;

@@ -1,7 +1,8 @@
 // The sun's shadow map, drawn in this process with the scene drawer into an offscreen window: a pole on
 // a lit white ground, seen from straight above with the sun low in the south, throws its shadow north.
-// The map is kept while nothing in it moves by a texel and drawn again once something does, and a
-// caster the camera does not see still throws its shadow into the view.
+// The map is kept while nothing in it moves by a texel, drawn again where something does (the same
+// picture as the whole map drawn anew), drawn whole once the view leaves it, and a caster the camera
+// does not see still throws its shadow into the view.
 
 #include <stdlib.h>
 
@@ -101,6 +102,15 @@ protected:
     void MovePole(const engine::Vector3& by) {
         pole->GetTransform().SetPosition(pole->GetTransform().Position() + by);
     }
+    void MoveCamera(const engine::Vector3& by) {
+        lens->GetTransform().SetPosition(lens->GetTransform().Position() + by);
+    }
+    enum Work { kNothing, kParts, kWhole };
+    // What the last frame drew of the shadow map.
+    Work Drawn() const {
+        if (drawer->DrewShadowMapLastFrame()) return kWhole;
+        return drawer->ShadowTexelsLastFrame() > 0 ? kParts : kNothing;
+    }
 
     game::DesktopWindow window;
     engine::Engine engine;
@@ -113,53 +123,76 @@ protected:
 constexpr int kShade = 60;   // at most, in the pole's shadow (no ambient light)
 constexpr int kLit = 150;    // at least, in the sun
 
-TEST_F(ShadowMapDraw, TheMapIsKeptWhileNothingMovesAndDrawnAgainOnceSomethingDoes) {
+TEST_F(ShadowMapDraw, TheMapIsKeptWhileNothingMovesAndDrawnAgainWhereSomethingDoes) {
     const std::vector<unsigned char> first = Draw();
-    EXPECT_TRUE(drawer->DrewShadowMapLastFrame());
+    EXPECT_EQ(Drawn(), kWhole);
     EXPECT_LT(RedAt(first, 0.0f, 2.5f), kShade);  // north of the pole
     EXPECT_GT(RedAt(first, 0.0f, -2.5f), kLit);   // south of it
 
     // Nothing moved: the map drawn is kept, and the picture is the same.
     EXPECT_EQ(Draw(), first);
-    EXPECT_FALSE(drawer->DrewShadowMapLastFrame());
+    EXPECT_EQ(Drawn(), kNothing);
 
-    // The map's texel here is 2 x 0.6 x 100 m / 2048, about 6 cm: a pole creeping 2 cm a frame keeps
-    // the map for two frames, and the third brings its drift to a texel.
-    for (const bool drawn : {false, false, true}) {
+    // The map's texel here is about 6 cm (the level's 2048 texels over 120 m): a pole creeping 2 cm a
+    // frame keeps the map for two frames, and the third brings its drift to a texel.
+    for (const Work work : {kNothing, kNothing, kParts}) {
         MovePole({0.02f, 0.0f, 0.0f});
         Draw();
-        EXPECT_EQ(drawer->DrewShadowMapLastFrame(), drawn);
+        EXPECT_EQ(Drawn(), work);
     }
 
-    // Moved 3 m east, the shadow goes with it.
+    // Moved 3 m east, the shadow goes with it; only the texels under the pole, then and now, are drawn.
     MovePole({3.0f, 0.0f, 0.0f});
     const std::vector<unsigned char> moved = Draw();
-    EXPECT_TRUE(drawer->DrewShadowMapLastFrame());
+    EXPECT_EQ(Drawn(), kParts);
     EXPECT_GT(RedAt(moved, 0.0f, 2.5f), kLit);
     EXPECT_LT(RedAt(moved, 3.06f, 2.5f), kShade);
 
-    // A turned pole (its box is square, but its corners move) is drawn again.
+    // A turned pole (its box is square, but its corners move).
     pole->GetTransform().SetRotation(engine::Euler(0.0f, 30.0f, 0.0f));
     Draw();
-    EXPECT_TRUE(drawer->DrewShadowMapLastFrame());
+    EXPECT_EQ(Drawn(), kParts);
 
-    // The camera moved by a metre: the map follows the view.
-    lens->GetTransform().SetPosition(lens->GetTransform().Position() + engine::Vector3(1.0f, 0.0f, 0.0f));
+    // The camera moved a metre: still inside the box drawn, which is kept. Moved 20 m, past its margin:
+    // the box is drawn again about the view.
+    MoveCamera({1.0f, 0.0f, 0.0f});
     Draw();
-    EXPECT_TRUE(drawer->DrewShadowMapLastFrame());
+    EXPECT_EQ(Drawn(), kNothing);
+    MoveCamera({20.0f, 0.0f, 0.0f});
     Draw();
-    EXPECT_FALSE(drawer->DrewShadowMapLastFrame());
+    EXPECT_EQ(Drawn(), kWhole);
+    MoveCamera({-21.0f, 0.0f, 0.0f});
+    Draw();
+    EXPECT_EQ(Drawn(), kWhole);
 
-    // Another level's map size.
+    // Another level's map.
     ASSERT_TRUE(engine::QualitySettings::Current().SetQualityLevel(engine::QualitySettings::kMedium));
     Draw();
-    EXPECT_TRUE(drawer->DrewShadowMapLastFrame());
+    EXPECT_EQ(Drawn(), kWhole);
 
-    // The pole gone: the map is drawn without it, and its shadow is gone too.
+    // The pole gone: the texels it covered are drawn without it, and its shadow is gone too.
     engine.GetScene().Destroy(*pole);
     const std::vector<unsigned char> gone = Draw();
-    EXPECT_TRUE(drawer->DrewShadowMapLastFrame());
+    EXPECT_EQ(Drawn(), kParts);
     EXPECT_GT(RedAt(gone, 3.06f, 2.5f), kLit);
+}
+
+TEST_F(ShadowMapDraw, AMapDrawnInPartsShowsWhatTheWholeMapShows) {
+    // A second pole in the first one's way: drawing the first one's texels again must draw it too.
+    MakeBox("Other", {0.6f, kPoleHeight * 0.5f, 1.5f}, {1.0f, kPoleHeight, 1.0f});
+    Draw();
+    for (const engine::Vector3 by : {engine::Vector3(0.5f, 0.0f, 0.0f), engine::Vector3(0.0f, 0.0f, 1.0f),
+                                     engine::Vector3(-2.0f, 0.0f, -0.5f)}) {
+        MovePole(by);
+        const std::vector<unsigned char> parts = Draw();
+        ASSERT_EQ(Drawn(), kParts);
+        // A new drawer draws the whole map of the same scene.
+        drawer = std::make_unique<game::SceneDrawer>(*textures);
+        std::string error;
+        ASSERT_TRUE(drawer->Initialize(error)) << error;
+        EXPECT_EQ(Draw(), parts);
+        ASSERT_EQ(Drawn(), kWhole);
+    }
 }
 
 TEST_F(ShadowMapDraw, ACasterOutOfTheViewStillShadowsWhatIsInIt) {
