@@ -64,6 +64,10 @@ void Playgameservices::signinuserwithplaygames() {
 }
 
 void Playgameservices::SignInCompleted(gameservices::SignInStatus status) {
+    // SIGN IN pressed while the sign-in before it is still under way: the client refuses the new one
+    // as already in progress. That is no outcome of the sign-in under way, whose own answer is still
+    // to come; a save waiting for it goes on waiting.
+    if (status == gameservices::SignInStatus::AlreadyInProgress) return;
     signingIn = false;
     const bool waiting = std::exchange(requestWaiting, false);
     if (!gameservices::IsSuccess(status)) {

@@ -241,6 +241,24 @@ TEST_F(PlaygameservicesTest, ASaveAskedWhileSigningInAgainWaitsForTheSignIn) {
     EXPECT_FALSE(StaticVar::isLoging);
 }
 
+// SIGN IN pressed again before the game's first sign-in has answered: the client refuses the second
+// as already in progress, which is no outcome of the sign-in under way. A save asked for meanwhile
+// waits for that one and is made once it succeeds (it used to be said to have failed, and dropped).
+TEST_F(PlaygameservicesTest, SignInPressedWhileTheFirstIsUnderWayLeavesItsWaitingSaveToIt) {
+    DataManager::SetIsDataLoaded(true);
+    ctx.Client();
+    services = &ctx.Make("Services").AddComponent<Playgameservices>();
+    ctx.Make("GeneralManager").AddComponent<game::GeneralManager>();
+    ctx.Frames(1);  // the first frame starts the sign-in; no frame yet to hand its answer over
+    ASSERT_FALSE(StaticVar::isLoging);
+    services->opensavetocloud(true);
+    services->Initialize();  // the mission menu's SIGN IN
+    ASSERT_TRUE(ctx.RunUntil([] { return engine::Log::Contains("successfully add data to cloud"); }));
+    EXPECT_TRUE(StaticVar::isLoging);
+    EXPECT_FALSE(engine::Log::Contains("Cloud save not made: the sign-in it waited for failed"));
+    EXPECT_EQ(SavedInCloud(ctx.TemporaryCloud()), game::GeneralManager::StoreFinalData());
+}
+
 TEST_F(PlaygameservicesTest, AReadWhoseOutcomeTheStoreRefusesLeavesTheDeviceUnread) {
     DataManager::SetCar("3");
     PutInCloud(ctx.TemporaryCloud(), "3,5|100|1|1|50|" + std::string(
