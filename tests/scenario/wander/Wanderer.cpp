@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cli/GameSession.h"
 #include "app/cli/ReplayFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,7 @@
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
 #include "game/services/AdManager.h"
+#include "game/services/ServicesConfig.h"
 #include "packages/traffic/TrafficNetwork.h"
 #include "packages/vehicle/DrivingBot.h"
 #include "tests/scenario/wander/LaneRoutes.h"
@@ -136,6 +138,14 @@ std::optional<Wanderer::Failure> Wanderer::Walk(std::uint64_t target,
     DataManager::SetControlType(std::int32_t(seed % 3));
     const std::int32_t purses[] = {0, 3000, 60000, 2000000};
     DataManager::SetRupees(purses[(seed / 4) % 4]);
+    // The game as the program runs it, so that `safar --headless --replay` plays the walk again to
+    // the same state: the shipped services' ids and house ads, the emulated games client on the
+    // walk's own cloud folder (made before the recorder, which copies that folder).
+    std::ostringstream configError;
+    if (!game::GameSession::InstallServicesConfig(ctx.content, configError))
+        return Failure{0, configError.str(), configError.str()};
+    ctx.Client(GameTestContext::Fast(), ctx.TemporaryCloud())
+        .SetCatalog(game::ServiceCatalogOf(game::ServicesConfig::Current()));
     recorder = std::make_unique<game::ReplayRecorder>(ctx.Engine(), BuildIndex::kMainMenu,
                                                       AdTestContext::QuickPolicy(), GameTestContext::Fast(),
                                                       ctx.TemporaryCloud(), std::uint32_t(seed));
@@ -162,14 +172,18 @@ std::optional<Wanderer::Failure> Wanderer::Walk(std::uint64_t target,
     }
     if (!failure) return std::nullopt;
     const std::filesystem::path file = replayFolder / ("wander-seed-" + std::to_string(seed) + ".json");
-    game::ReplayLog log = recorder->Finish();
-    log.note =
-        "wanderer seed " + std::to_string(seed) + ", frame " + std::to_string(frames) + ": " + *failure;
     std::string error;
     std::filesystem::create_directories(replayFolder);
-    const bool saved = game::ReplayFile::Save(log, file, error);
+    const bool saved = SaveWalk(file, error);
     return Failure{frames, *failure,
                    Report(*failure, saved ? file : std::filesystem::path("(not written: " + error + ")"))};
+}
+
+bool Wanderer::SaveWalk(const std::filesystem::path& file, std::string& error) const {
+    game::ReplayLog log = recorder->Finish();
+    log.note = "wanderer seed " + std::to_string(seed) + ", frame " + std::to_string(frames) +
+               (failure ? ": " + *failure : ": clean");
+    return game::ReplayFile::Save(log, file, error);
 }
 
 bool Wanderer::Step() {
@@ -178,8 +192,18 @@ bool Wanderer::Step() {
     // The game switches its log off in the main menu; the walk reads every line all the same.
     engine::Log::SetEnabled(true);
     const auto& lines = engine::Log::Lines();
-    for (std::size_t i = std::min(logSeen, lines.size()); i < lines.size() && !failure; ++i)
-        if (lines[i].level == engine::LogLevel::Error) failure = "an error line in the log: " + lines[i].text;
+    for (std::size_t i = std::min(logSeen, lines.size()); i < lines.size() && !failure; ++i) {
+        if (lines[i].level != engine::LogLevel::Error) continue;
+        // SIGN IN starts the games client afresh, signed out until its sign-in answers: a cloud write
+        // under way then has its commit refused for want of a sign-in (status -3), says so, and is
+        // made at the next save point. The player's doing, not the game's fault; how long after the
+        // press it comes depends on the service's thread (wall time), so any press before counts.
+        if (signedInAgain && lines[i].text.starts_with("Cloud write failed (commit: status -3)")) {
+            Note("a cloud write cut by SIGN IN: " + lines[i].text);
+            continue;
+        }
+        failure = "an error line in the log: " + lines[i].text;
+    }
     logSeen = lines.size();
     if (!failure) failure = CheckInvariants();
     return !failure;
@@ -324,6 +348,7 @@ void Wanderer::Press(engine::Entity& control, const std::string& why) {
     const engine::Vector2 at = control.GetComponent<engine::RectTransform>()->ScreenRect().Center();
     Note(why + " " + control.Name() + " in scene " + std::to_string(ctx.ActiveScene()));
     ++presses;
+    if (control.Name() == "SignInButton") signedInAgain = true;
     engine::Input& input = engine::Input::Current();
     input.MovePointer(at);
     input.PressPointerButton(0);
@@ -612,6 +637,10 @@ std::string Wanderer::Report(const std::string& what, const std::filesystem::pat
     out << "the wallet's last changes:\n";
     for (std::size_t i = ledger.size() > 10 ? ledger.size() - 10 : 0; i < ledger.size(); ++i)
         out << "  frame " << ledger[i].frame << ": " << ledger[i].change << " (" << ledger[i].cause << ")\n";
+    const auto& lines = engine::Log::Lines();
+    out << "the log's last lines:\n";
+    for (std::size_t i = lines.size() > kLogLinesReported ? lines.size() - kLogLinesReported : 0; i < lines.size(); ++i)
+        out << "  [" << engine::LogLevelName(lines[i].level) << "] " << lines[i].text << '\n';
     out << "replay: " << replay.string() << " (safar --headless --replay FILE)\n";
     return out.str();
 }

@@ -14,9 +14,12 @@
 //     each change with its cause) and never goes below 0;
 //   - every stored value is well formed (the per-car arrays hold 18 entries, Car and Level are id
 //     lists);
-//   - no error line in the log.
-// The first failure ends the walk; its report names the seed, the frame and the last 30 actions, and
-// the walk is written as a replay file (safar --headless --replay plays it again).
+//   - no error line in the log (but a cloud write that SIGN IN cut short, which the game reports and
+//     makes again at the next save point).
+// The first failure ends the walk; its report names the seed, the frame, the last 30 actions and the
+// log's last lines, and the walk is written as a replay file. The walk runs the game as the program
+// does (the shipped services' configuration, the emulated games client on a cloud folder of its
+// own), so `safar --headless --replay FILE` plays it again to the same state.
 
 #include <cstdint>
 #include <deque>
@@ -36,6 +39,7 @@ namespace safar::testing {
 class Wanderer {
 public:
     static constexpr std::size_t kActionsReported = 30;
+    static constexpr std::size_t kLogLinesReported = 20;
     static constexpr double kWayHomeSeconds = 10.0;  // unscaled: a stopped clock must not hide a hang
     static constexpr float kLegSpeed = 50.0f;         // km/h the bot drives a leg at
     static constexpr float kLongestLeg = 2500.0f;     // m along the lanes
@@ -61,6 +65,10 @@ public:
 
     // Walks for that many frames; the first failure, or nothing.
     std::optional<Failure> Walk(std::uint64_t frames, const std::filesystem::path& replayFolder);
+
+    // The walk so far as a replay file (after Walk): `safar --headless --replay` plays it to the
+    // same state, since the walk runs the game as the program does.
+    bool SaveWalk(const std::filesystem::path& file, std::string& error) const;
 
     // What every run found clean: steps taken by kind.
     std::string Summary() const;
@@ -114,6 +122,7 @@ private:
     RoadFacilities facilities;
     std::int32_t presses = 0, drives = 0, routeDrives = 0, legs = 0, waysHome = 0, scenesSeen = 0;
     int lastScene = -1;
+    bool signedInAgain = false;  // SIGN IN has been pressed
 };
 
 }  // namespace safar::testing
