@@ -2,12 +2,23 @@
 
 #include "engine/prefs/MemoryPrefStore.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
 
 PrefStore* installedStore = nullptr;
+
+// The same kind and value; a float bit for bit, so that -0 replaces 0.
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* x = std::get_if<float>(&a)) {
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
 
 }  // namespace
 
@@ -68,6 +79,9 @@ void PrefStore::NoteWrite(bool kept) {
 
 bool PrefStore::Set(std::string_view key, PrefValue value) {
     if (TransactionRefuses()) return false;
+    // The value it holds already is not written again: the odometer sets its distance every frame,
+    // most of them standing still, and each write is a transaction of the database.
+    if (const PrefValue* held = Find(key); held && SameValue(*held, value)) return true;
     const bool kept = WriteEntry(key, value);
     NoteWrite(kept);
     if (!kept) return false;
