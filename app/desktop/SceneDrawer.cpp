@@ -100,13 +100,9 @@ SceneDrawer::~SceneDrawer() {
     if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
 }
 
-bool SceneDrawer::Initialize(std::string& error) {
-    // The fullest and the flattest surface variants: the others are the same source with less of it.
-    if (!surfaces.Get(SurfaceVariant::For(true, SurfaceShadows::Soft, SurfaceFog::ExponentialSquared, true), error) ||
-        !surfaces.Get(SurfaceVariant::For(false, SurfaceShadows::None, SurfaceFog::None, false), error))
-        return false;
-    if (!sky.Build(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, error)) return false;
-    if (!shadowMap.Initialize(error)) return false;
+bool SceneDrawer::Initialize(std::string&) {
+    // No program is built here: the menus draw no camera, and on the software renderer every program
+    // compiled holds some MB (3 MB for these four). Each is built the first time a camera needs it.
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &lineVao);
     glGenBuffers(1, &lineBuffer);
@@ -296,6 +292,7 @@ void SceneDrawer::DrawSky(const engine::Material& material, engine::RenderSettin
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
+    if (!Built(sky, SceneShaders::kSkyVertex, SceneShaders::kSkyFragment)) return;
     sky.Use();
     sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
     sky.Set("uCameraPosition", camera.GetTransform().Position());
@@ -450,9 +447,19 @@ bool SceneDrawer::UseSurfaceFor(const DrawItem& item) {
     return true;
 }
 
+bool SceneDrawer::Built(ShaderProgram& program, const char* vertexSource, const char* fragmentSource) {
+    if (program.IsBuilt()) return true;
+    if (program.HasFailed()) return false;
+    std::string error;
+    if (program.Build(vertexSource, fragmentSource, error)) return true;
+    engine::Log::Error("a scene program does not build, its part of the picture is left out: " + error);
+    return false;
+}
+
 bool SceneDrawer::DrawShadowMap(const engine::Light& sun, const engine::Camera& camera,
                                 engine::RenderScene& scene, engine::QualitySettings& quality,
                                 glm::mat4& shadowMatrix) {
+    if (!shadowMap.Ready()) return false;
     if (!shadowMap.Place(sun, camera, quality.CurrentLevel())) return false;
     shadowMatrix = shadowMap.Matrix();
     // The casters whose shadow can fall inside the map's box: those inside it. Its near side lies far

@@ -52,7 +52,9 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
     ~SceneDrawer();
 
-    // False, with the reason, when a program does not compile (the drawer is then unusable).
+    // Makes the drawer's vertex arrays; its programs are built when first needed (a program that does
+    // not build is logged once and what it draws is left out). True: the reason is kept for a
+    // drawer that cannot start.
     bool Initialize(std::string& error);
     // Draws into the default frame buffer of that size (pixels), then leaves it bound.
     void Draw(engine::RenderScene* scene, engine::RenderSettings& settings, engine::QualitySettings& quality,
@@ -60,6 +62,8 @@ public:
 
     // Renderers drawn in the last frame, over every camera; for tests and the draw benchmark.
     int DrawnLastFrame() const { return drawnLastFrame; }
+    // Programs built so far: the surface's variants, the sky's and the shadow map's; for tests.
+    int ProgramsBuilt() const { return surfaces.BuiltCount() + (sky.IsBuilt() ? 1 : 0) + (shadowMap.IsBuilt() ? 1 : 0); }
     // GL draw calls of the last frame, the shadow map's and the sky's included.
     int DrawCallsLastFrame() const { return drawCallsLastFrame; }
     // Whether the last frame drew the whole of the sun's shadow map, and how many of its texels it drew
@@ -134,6 +138,8 @@ private:
     std::array<int, SurfaceVariant::kCount> passOfProgram{};  // the pass each variant was last given
     ShaderProgram* current = nullptr;                        // the surface program in use; null after another
     Pass pass;
+    // The program built, or built now; false, logged the first time, when it does not build.
+    static bool Built(ShaderProgram& program, const char* vertexSource, const char* fragmentSource);
     ShaderProgram sky;
     GLuint emptyVao = 0;  // the sky's triangle needs a bound vertex array, with no attributes
     GLuint lineVao = 0;

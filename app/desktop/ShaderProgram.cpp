@@ -26,6 +26,7 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    failed = true;  // until it links
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vertex) return false;
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -51,6 +52,7 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, 
     if (program) glDeleteProgram(program);
     program = linked;
     locations.clear();
+    failed = false;
     return true;
 }
 

@@ -20,6 +20,7 @@ public:
     // Compiles and links; false, with the driver's message in error, when it fails.
     bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
     bool IsBuilt() const { return program != 0; }
+    bool HasFailed() const { return failed; }  // the last Build did not link
     void Use() const { glUseProgram(program); }
 
     // -1 for a uniform the program does not use (the setters then do nothing, as GL does).
@@ -34,6 +35,7 @@ public:
 
 private:
     GLuint program = 0;
+    bool failed = false;
     std::unordered_map<std::string, GLint> locations;
 };
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/desktop/SceneShaders.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vectors.h"
 #include "engine/render/Camera.h"
@@ -29,8 +30,13 @@ SunShadowMap::~SunShadowMap() {
     if (texture) glDeleteTextures(1, &texture);
 }
 
-bool SunShadowMap::Initialize(std::string& error) {
-    return depth.Build(SceneShaders::kDepthVertex, SceneShaders::kDepthFragment, error);
+bool SunShadowMap::Ready() {
+    if (depth.IsBuilt()) return true;
+    if (depth.HasFailed()) return false;
+    std::string error;
+    if (depth.Build(SceneShaders::kDepthVertex, SceneShaders::kDepthFragment, error)) return true;
+    engine::Log::Error("the shadow map's program does not build, no shadows are drawn: " + error);
+    return false;
 }
 
 bool SunShadowMap::Resize(int texels) {

@@ -35,8 +35,10 @@ public:
     SunShadowMap& operator=(const SunShadowMap&) = delete;
     ~SunShadowMap();
 
-    // False, with the reason, when the depth program does not build.
-    bool Initialize(std::string& error);
+    // Builds the depth program the first time it is asked (the menus draw no shadows); false when it
+    // does not build (logged the first time).
+    bool Ready();
+    bool IsBuilt() const { return depth.IsBuilt(); }
 
     // Places the map for this view: the box kept or centred again. False when the sun has no direction
     // or the map's frame buffer cannot be made (no shadows are drawn then).

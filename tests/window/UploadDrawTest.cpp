@@ -2,7 +2,7 @@
 // a draw-only mesh's arrays go after its upload and it still draws (another drawer draws it only if
 // it can be made again); a sub-mesh is found in 16-bit and
 // 32-bit index buffers alike; a large UI picture leaves the GPU when a frame does not show it and
-// comes back when one does.
+// comes back when one does; a program is built when a camera first needs it.
 
 #include <stdlib.h>
 
@@ -161,6 +161,21 @@ TEST_F(UploadDraw, TheSecondSubMeshIsDrawnFromItsOwnIndicesAtEitherIndexSize) {
         ASSERT_TRUE(drawer.Initialize(error)) << error;
         EXPECT_EQ(DrawCentre(drawer, scene), 255) << c.name;
     }
+}
+
+TEST_F(UploadDraw, ADrawerBuildsAProgramOnlyWhenACameraFirstNeedsIt) {
+    engine::Engine engine;
+    window_testing::BuildWhiteBoxScene(engine, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 1.0f});
+    game::TextureCache textures("");
+    game::SceneDrawer drawer(textures);
+    std::string error;
+    ASSERT_TRUE(drawer.Initialize(error)) << error;
+    EXPECT_EQ(drawer.ProgramsBuilt(), 0);
+    drawer.Draw(nullptr, engine.GetScene().System<engine::RenderSettings>(), engine::QualitySettings::Current(),
+                kWidth, kHeight);  // a menu: no scene to draw
+    EXPECT_EQ(drawer.ProgramsBuilt(), 0);
+    EXPECT_EQ(DrawCentre(drawer, engine.GetScene()), 255);  // the flat white box, no sky, no sun
+    EXPECT_EQ(drawer.ProgramsBuilt(), 1);
 }
 
 TEST_F(UploadDraw, ALargePictureLeavesTheGpuWhenAFrameDoesNotShowItAndComesBack) {
