@@ -1,5 +1,7 @@
 #include "app/cli/ReplayFile.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -14,16 +16,19 @@ namespace game {
 namespace {
 
 // The file:
-//   {"format": "safar-replay", "version": 1, "note": "...",
+//   {"format": "safar-replay", "version": 2, "note": "...",
 //    "seeds": {"gift": n, "material": n}, "startScene": n,
 //    "ads": {"fill", "closeEarly", "loadDelayMs", "adSeconds", "rewardType", "rewardAmount"},
 //    "services": {"latencyMs", "signInRefused", "readFails", "commitFails", "timeOut", "player"},
 //    "profile": [[key, "int"|"float"|"text", value], ...],
 //    "cloud": [[file name, base64 bytes], ...],
-//    "frames": [[seconds, dispatched, [event, ...], [window action, ...], [width, height] or null], ...],
+//    "frames": [[seconds, dispatched, [event, ...], [window action, ...], [width, height] or null,
+//                [source, ...]], ...],
 //    "secondHashes": ["16 hex digits", ...], "hash": "16 hex digits" or null}
 // An event is [kind, code, x, y, dx, dy, vx, vy, vz, value]: every field always, so a reader needs no
-// rules about which kind has which.
+// rules about which kind has which. A frame's sources name the thread each completion came from (one
+// for each of dispatched). Version 1 files, written before sources were kept, have frames of five
+// values and still play (their completions handed over by count).
 constexpr const char* kFormat = "safar-replay";
 constexpr const char* kActionNames[] = {"close-ad", "close-service-screen", "quit"};
 constexpr int kLastEventKind = int(engine::InputEvent::Kind::ReleaseAll);
@@ -123,19 +128,25 @@ std::string ReplayFile::Encode(const ReplayLog& log) {
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
         cloud.push_back(Json::array({name, engine::Base64Encode(std::span(data, bytes.size()))}));
     }
+    // A log read from a version 1 file has no sources, and is written as one again.
+    const bool withSources = std::all_of(log.frames.begin(), log.frames.end(), [](const ReplayFrame& f) {
+        return f.sources.size() == f.dispatched;
+    });
     Json frames = Json::array();
     for (const ReplayFrame& frame : log.frames) {
         Json events = Json::array(), actions = Json::array();
         for (const auto& e : frame.events) events.push_back(EncodeEvent(e));
         for (WindowAction a : frame.actions) actions.push_back(kActionNames[int(a)]);
         Json screen = frame.screen ? Json::array({frame.screen->first, frame.screen->second}) : Json(nullptr);
-        frames.push_back(Json::array({frame.seconds, frame.dispatched, events, actions, screen}));
+        Json values = Json::array({frame.seconds, frame.dispatched, events, actions, screen});
+        if (withSources) values.push_back(frame.sources);
+        frames.push_back(std::move(values));
     }
     Json seconds = Json::array();
     for (std::uint64_t h : log.secondHashes) seconds.push_back(Hex(h));
     const Json file = {
         {"format", kFormat},
-        {"version", ReplayLog::kVersion},
+        {"version", withSources ? ReplayLog::kVersion : 1},
         {"note", log.note},
         {"seeds", {{"gift", log.giftSeed}, {"material", log.materialSeed}}},
         {"startScene", log.startScene},
@@ -166,7 +177,9 @@ std::optional<ReplayLog> ReplayFile::Decode(const std::string& text, std::string
     try {
         const Json file = Json::parse(text);
         if (!file.is_object() || file.value("format", "") != kFormat) throw Refused{"not a safar replay"};
-        if (Field(file, "version") != ReplayLog::kVersion) throw Refused{"a replay of another version"};
+        const Json& version = Field(file, "version");
+        if (version != ReplayLog::kVersion && version != 1) throw Refused{"a replay of another version"};
+        const std::size_t frameValues = version == 1 ? 5 : 6;
         ReplayLog log;
         log.note = Field(file, "note").get<std::string>();
         const Json& seeds = Field(file, "seeds");
@@ -214,7 +227,8 @@ std::optional<ReplayLog> ReplayFile::Decode(const std::string& text, std::string
             log.cloudFiles.emplace_back(name, std::string(bytes->begin(), bytes->end()));
         }
         for (const Json& f : Field(file, "frames")) {
-            if (!f.is_array() || f.size() != 5) throw Refused{"a frame is not five values"};
+            if (!f.is_array() || f.size() != frameValues)
+                throw Refused{frameValues == 5 ? "a frame is not five values" : "a frame is not six values"};
             ReplayFrame frame;
             frame.seconds = FiniteFloat(f[0], "a frame's time step");
             if (frame.seconds < 0.0) throw Refused{"a frame's time step is negative"};
@@ -233,6 +247,12 @@ std::optional<ReplayLog> ReplayFile::Decode(const std::string& text, std::string
                     throw Refused{"a screen size is not [width, height]"};
                 frame.screen = std::pair{Integer<int>(f[4][0], "a screen width", 1, 16384),
                                          Integer<int>(f[4][1], "a screen height", 1, 16384)};
+            }
+            if (frameValues == 6) {
+                if (!f[5].is_array() || f[5].size() != frame.dispatched)
+                    throw Refused{"a frame's sources are not one for each of its completions"};
+                for (const Json& source : f[5])
+                    frame.sources.push_back(Integer<std::uint8_t>(source, "a completion's source", 0, 255));
             }
             log.frames.push_back(std::move(frame));
         }

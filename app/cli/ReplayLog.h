@@ -30,10 +30,13 @@ struct ReplayFrame {
     std::vector<engine::InputEvent> events;
     std::vector<WindowAction> actions;
     std::optional<std::pair<int, int>> screen;  // pixels, set before the frame when it changed
+    // The thread each completion came from, in the order they were handed over (as many as
+    // dispatched; empty in a file written before sources were kept).
+    std::vector<std::uint8_t> sources;
 };
 
 struct ReplayLog {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     std::uint32_t giftSeed = 1;
     std::uint32_t materialSeed = 1;

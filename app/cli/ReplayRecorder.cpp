@@ -69,6 +69,7 @@ ReplayRecorder::ReplayRecorder(engine::Engine& engine, int startScene, const ads
         s->screen = screen;
         s->next.seconds = engine::Time::UnscaledDeltaPrecise();
         s->next.dispatched = std::uint32_t(engine.LastDispatched());
+        s->next.sources = engine.GetDispatcher().LastSources();
         s->log.frames.push_back(std::move(s->next));
         s->next = {};
         s->trail.AfterFrame();

@@ -1,5 +1,6 @@
 #include "app/cli/ReplayRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -90,14 +91,24 @@ int ReplayRun::Run(const std::filesystem::path& file, const std::filesystem::pat
         GameSession session(std::make_unique<ReplayClock>(log->frames), cloud.path, log->services, log->ads);
         engine::Engine& engine = session.GetEngine();
         engine.SetDispatchGate([&](engine::Dispatcher& dispatcher) -> std::size_t {
-            const std::size_t wanted =
-                frameIndex < log->frames.size() ? log->frames[frameIndex].dispatched : 0;
+            if (frameIndex >= log->frames.size()) return 0;
+            const ReplayFrame& frame = log->frames[frameIndex];
             const auto deadline =
                 std::chrono::steady_clock::now() + std::chrono::milliseconds(kCompletionWaitMs);
-            while (dispatcher.Pending() < wanted && std::chrono::steady_clock::now() < deadline)
+            // Each completion from the thread it came from (two threads' completions may arrive
+            // in another order than they did in the recording); a file without the sources, by count.
+            auto arrived = [&] {
+                if (frame.sources.empty()) return dispatcher.Pending() >= frame.dispatched;
+                for (const engine::Dispatcher::Source source : frame.sources)
+                    if (dispatcher.Pending(source) <
+                        std::size_t(std::count(frame.sources.begin(), frame.sources.end(), source)))
+                        return false;
+                return true;
+            };
+            while (!arrived() && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (dispatcher.Pending() < wanted) completionsMissing = true;
-            return wanted;
+            if (!arrived()) completionsMissing = true;
+            return frame.sources.empty() ? dispatcher.Drain(frame.dispatched) : dispatcher.Drain(frame.sources);
         });
         engine.Scenes().SetBuildList(std::move(buildList));
         engine.Scenes().Load(log->startScene);

@@ -6,23 +6,29 @@
 
 namespace engine {
 
-void Dispatcher::Post(Task task) {
+void Dispatcher::Post(Task task, Source source) {
     std::lock_guard lock(mutex);
-    queue.push_back(std::move(task));
+    queue.push_back({std::move(task), source});
+}
+
+std::size_t Dispatcher::Run(std::vector<Entry>& batch) {
+    lastSources.clear();
+    for (const Entry& entry : batch) lastSources.push_back(entry.source);
+    for (auto& entry : batch) entry.task();
+    return batch.size();
 }
 
 std::size_t Dispatcher::Drain() {
-    std::vector<Task> batch;
+    std::vector<Entry> batch;
     {
         std::lock_guard lock(mutex);
         batch.swap(queue);
     }
-    for (auto& task : batch) task();
-    return batch.size();
+    return Run(batch);
 }
 
 std::size_t Dispatcher::Drain(std::size_t most) {
-    std::vector<Task> batch;
+    std::vector<Entry> batch;
     {
         std::lock_guard lock(mutex);
         const std::size_t count = std::min(most, queue.size());
@@ -30,13 +36,39 @@ std::size_t Dispatcher::Drain(std::size_t most) {
                      std::make_move_iterator(queue.begin() + long(count)));
         queue.erase(queue.begin(), queue.begin() + long(count));
     }
-    for (auto& task : batch) task();
-    return batch.size();
+    return Run(batch);
+}
+
+std::size_t Dispatcher::Drain(const std::vector<Source>& sources) {
+    std::vector<Entry> batch;
+    {
+        std::lock_guard lock(mutex);
+        std::vector<bool> taken(queue.size(), false);
+        for (Source wanted : sources) {
+            for (std::size_t i = 0; i < queue.size(); ++i) {
+                if (taken[i] || queue[i].source != wanted) continue;
+                taken[i] = true;
+                batch.push_back(std::move(queue[i]));
+                break;
+            }
+        }
+        std::vector<Entry> rest;
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            if (!taken[i]) rest.push_back(std::move(queue[i]));
+        queue.swap(rest);
+    }
+    return Run(batch);
 }
 
 std::size_t Dispatcher::Pending() const {
     std::lock_guard lock(mutex);
     return queue.size();
+}
+
+std::size_t Dispatcher::Pending(Source source) const {
+    std::lock_guard lock(mutex);
+    return std::size_t(std::count_if(queue.begin(), queue.end(),
+                                     [source](const Entry& entry) { return entry.source == source; }));
 }
 
 void Dispatcher::Clear() {

@@ -36,7 +36,7 @@ bool Engine::Exists() {
 void Engine::Frame() {
     Time::BeginFrame(clock->NextFrameSeconds());
     for (auto& hook : frameStartHooks) hook();
-    lastDispatched = dispatchGate ? dispatcher.Drain(dispatchGate(dispatcher)) : dispatcher.Drain();
+    lastDispatched = dispatchGate ? dispatchGate(dispatcher) : dispatcher.Drain();
     scene.StartNewBehaviours();
     const int steps = Time::FixedStepsDue();
     for (int i = 0; i < steps; ++i) {

@@ -41,8 +41,8 @@ public:
     // Called at the end of every frame, after the scene switch (the desktop program draws here).
     void SetDrawCallback(std::function<void()> draw) { drawCallback = std::move(draw); }
 
-    // Decides how many of the completions waiting are handed to the frame (a replay gives each frame
-    // what the recorded one had, waiting for them if need be); empty: all of them.
+    // Hands the frame its completions in place of draining them all, and says how many (a replay
+    // gives each frame what the recorded one had, waiting for them if need be); empty: all of them.
     void SetDispatchGate(std::function<std::size_t(Dispatcher&)> gate) { dispatchGate = std::move(gate); }
     // Completions handed to the last frame.
     std::size_t LastDispatched() const { return lastDispatched; }

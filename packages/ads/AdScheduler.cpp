@@ -48,7 +48,7 @@ void AdScheduler::Run() {
         Entry entry = std::move(*next);
         entries.erase(next);
         // Posting under the lock keeps the destructor from finishing while a post is under way.
-        entry.dispatcher->Post(std::move(entry.task));
+        entry.dispatcher->Post(std::move(entry.task), kSchedulerSource);
     }
 }
 

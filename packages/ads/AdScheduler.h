@@ -12,6 +12,9 @@
 
 namespace ads {
 
+// The source the scheduler's completions carry in the dispatcher (its own thread posts them).
+constexpr engine::Dispatcher::Source kSchedulerSource = 1;
+
 class AdScheduler {
 public:
     using Clock = std::chrono::steady_clock;

@@ -29,6 +29,9 @@ struct OpenSavedGame {
     ConflictResolutionStrategy strategy = ConflictResolutionStrategy::UseLongestPlaytime;
 };
 
+// The source the worker's completions carry in the dispatcher (the worker thread posts them).
+constexpr engine::Dispatcher::Source kWorkerSource = 2;
+
 struct ClientCore : std::enable_shared_from_this<ClientCore> {
     explicit ClientCore(engine::Dispatcher& dispatcher) : dispatcher(dispatcher) {}
 
@@ -39,9 +42,11 @@ struct ClientCore : std::enable_shared_from_this<ClientCore> {
                          [weak = weak_from_this(), target = &dispatcher, work = std::move(work),
                           finish = std::move(finish)](CloudDatabase* cloud) {
                              Result result = work(cloud);
-                             target->Post([weak, finish, result = std::move(result)]() mutable {
-                                 if (auto core = weak.lock()) finish(*core, std::move(result));
-                             });
+                             target->Post(
+                                 [weak, finish, result = std::move(result)]() mutable {
+                                     if (auto core = weak.lock()) finish(*core, std::move(result));
+                                 },
+                                 kWorkerSource);
                          });
     }
     // Completes a request that is refused without reaching the service, on the next drain.

@@ -31,6 +31,7 @@ ReplayLog Sample() {
     ReplayFrame first;
     first.seconds = 1.0 / 144.0 + 1e-17;
     first.dispatched = 2;
+    first.sources = {2, 0};
     first.events = {{Kind::PointerMove, 0, {640.5f, 360.25f}, {-1.0f, 2.0f}},
                     {Kind::KeyDown, 23},
                     {Kind::Acceleration, 0, {}, {}, {0.0f, -1.0f, 0.25f}},
@@ -38,7 +39,7 @@ ReplayLog Sample() {
     first.actions = {game::WindowAction::CloseAd, game::WindowAction::CloseServiceScreen,
                      game::WindowAction::Quit};
     first.screen = std::pair{1920, 1080};
-    log.frames = {first, ReplayFrame{0.25, 0, {}, {}, std::nullopt}};
+    log.frames = {first, ReplayFrame{0.25, 0, {}, {}, std::nullopt, {}}};
     log.secondHashes = {0, 0xffffffffffffffffull};
     log.hash = 0x0123456789abcdefull;
     log.note = "seed 3, frame 12";
@@ -63,6 +64,7 @@ TEST(ReplayFile, EveryFieldComesBackExactly) {
     ASSERT_EQ(back->frames.size(), 2u);
     EXPECT_EQ(back->frames[0].seconds, log.frames[0].seconds);  // to the bit
     EXPECT_EQ(back->frames[0].dispatched, 2u);
+    EXPECT_EQ(back->frames[0].sources, (std::vector<std::uint8_t>{2, 0}));
     ASSERT_EQ(back->frames[0].events.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         const auto &a = back->frames[0].events[i], &b = log.frames[0].events[i];
@@ -85,6 +87,25 @@ TEST(ReplayFile, EveryFieldComesBackExactly) {
     EXPECT_FALSE(ReplayFile::Decode(ReplayFile::Encode(unfinished), error)->hash);
 }
 
+// A recording made before the completions' sources were kept still plays: its frames hand over
+// their completions by count.
+TEST(ReplayFile, AVersionOneFileDecodesWithoutSources) {
+    nlohmann::json file = nlohmann::json::parse(ReplayFile::Encode(Sample()));
+    file["version"] = 1;
+    for (auto& frame : file["frames"]) frame.erase(5);
+    std::string error;
+    const auto back = ReplayFile::Decode(file.dump(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->frames[0].dispatched, 2u);
+    EXPECT_TRUE(back->frames[0].sources.empty());
+    // Written again, it is a version 1 file still, and reads back the same.
+    const std::string again = ReplayFile::Encode(*back);
+    EXPECT_EQ(nlohmann::json::parse(again)["version"], 1);
+    const auto twice = ReplayFile::Decode(again, error);
+    ASSERT_TRUE(twice) << error;
+    EXPECT_EQ(ReplayFile::Encode(*twice), again);
+}
+
 TEST(ReplayFile, WhatIsNotAWholeReplayIsRefusedWithItsReason) {
     using Json = nlohmann::json;
     const Json good = Json::parse(ReplayFile::Encode(Sample()));
@@ -95,11 +116,15 @@ TEST(ReplayFile, WhatIsNotAWholeReplayIsRefusedWithItsReason) {
     };
     const Case cases[] = {
         {"another format", [](Json& j) { j["format"] = "other"; }, "not a safar replay"},
-        {"another version", [](Json& j) { j["version"] = 2; }, "another version"},
+        {"another version", [](Json& j) { j["version"] = 3; }, "another version"},
         {"no frames", [](Json& j) { j.erase("frames"); }, "no frames"},
         {"negative step", [](Json& j) { j["frames"][0][0] = -0.01; }, "negative"},
         {"infinite step", [](Json& j) { j["frames"][0][0] = 1e300; }, "out of range"},
-        {"short frame", [](Json& j) { j["frames"][0].erase(4); }, "five values"},
+        {"short frame", [](Json& j) { j["frames"][0].erase(5); }, "six values"},
+        {"a version 1 frame of six values", [](Json& j) { j["version"] = 1; }, "five values"},
+        {"fewer sources than completions", [](Json& j) { j["frames"][0][5].erase(1); }, "one for each"},
+        {"sources of words", [](Json& j) { j["frames"][0][5][0] = "ads"; }, "not a whole number"},
+        {"source out of range", [](Json& j) { j["frames"][0][5][0] = 256; }, "out of range"},
         {"unknown event", [](Json& j) { j["frames"][0][2][0][0] = 99; }, "out of range"},
         {"event of words", [](Json& j) { j["frames"][0][2][0][2] = "x"; }, "not a number"},
         {"unknown overlay", [](Json& j) { j["frames"][0][3][0] = "open-door"; }, "window action"},
