@@ -49,6 +49,10 @@ void DrivingBot::SetRoute(std::vector<Vector3> points, float targetSpeedKmh) {
 }
 
 void DrivingBot::OnDisable() {
+    if (advising) {
+        advice.Release();  // the car's input is the player's: not the bot's to let go of
+        return;
+    }
     if (auto* car = GetEntity().GetComponent<VehicleController>()) car->Input().Release();
 }
 
@@ -91,7 +95,7 @@ Vector3 DrivingBot::LookAhead(const Vector3& position, float distance) const {
 void DrivingBot::OnFixedUpdate() {
     VehicleController* car = GetEntity().GetComponent<VehicleController>();
     if (!car || waypoints.empty()) return;
-    VehicleInput& in = car->Input();
+    VehicleInput& in = advising ? advice : car->Input();
     const engine::Transform& place = car->GetTransform();
     const Vector3 position = place.Position();
     if (!origin) origin = position;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/MathTypes.h"
+#include "packages/vehicle/VehicleInput.h"
 
 namespace vehicle {
 
@@ -28,6 +29,15 @@ public:
     float TargetSpeed() const { return targetSpeed; }  // km/h
     std::size_t NextWaypoint() const { return next; }
     bool HasArrived() const { return arrived; }
+
+    // Advising, the bot works out the controls as ever but leaves them in Advice() for whoever holds
+    // the car's controls (a test at the keyboard or a controller) instead of writing the car's input;
+    // the PlayerDriver then drives from the player's input.
+    void SetAdvising(bool value) { advising = value; }
+    bool IsAdvising() const { return advising; }
+    const VehicleInput& Advice() const { return advice; }
+    // Enabled and not advising: it writes the car's input, and the PlayerDriver stays out.
+    bool Drives() const { return IsActiveAndEnabled() && !advising; }
     // Along the route from the car to the last point, m (as of the last step).
     float RemainingDistance() const { return remaining; }
 
@@ -48,6 +58,8 @@ private:
     bool arrived = false;
     float remaining = 0.0f;
     std::optional<engine::Vector3> origin;  // where the car was when it set off on this route
+    bool advising = false;
+    VehicleInput advice;
 };
 
 }  // namespace vehicle

@@ -33,7 +33,7 @@ void PlayerDriver::OnUpdate() {
     VehicleController* car = GetEntity().GetComponent<VehicleController>();
     if (!car) return;
     const DrivingBot* bot = GetEntity().GetComponent<DrivingBot>();
-    if ((bot && bot->IsActiveAndEnabled()) || !car->IsControllable()) {
+    if ((bot && bot->Drives()) || !car->IsControllable()) {
         if (writing) car->Input().Release();
         writing = false;
         return;

@@ -186,7 +186,46 @@ bool Wanderer::SaveWalk(const std::filesystem::path& file, std::string& error) c
     return game::ReplayFile::Save(log, file, error);
 }
 
+vehicle::DrivingBot& Wanderer::TakeThePilot(engine::Entity& car) {
+    auto* bot = car.GetComponent<vehicle::DrivingBot>();
+    if (!bot) bot = &car.AddComponent<vehicle::DrivingBot>();
+    bot->SetAdvising(true);
+    bot->SetEnabled(true);
+    pilot = bot;
+    return *bot;
+}
+
+void Wanderer::LetGoOfThePilot() {
+    if (vehicle::DrivingBot* bot = pilot.Get()) bot->SetEnabled(false);
+    pilot = nullptr;
+    Steer({});
+}
+
+void Wanderer::Steer(const vehicle::VehicleInput& controls) {
+    // Through the game's input, so the walk's recording has every move; fed only when it changes.
+    engine::Input& input = engine::Input::Current();
+    if (!input.ControllerConnected()) {
+        if (controls.steer == 0.0f && controls.throttle == 0.0f && controls.brake == 0.0f && !controls.handbrake)
+            return;
+        input.SetControllerConnected(true);
+    }
+    const std::pair<engine::ControllerAxis, float> axes[] = {{engine::ControllerAxis::LeftX, controls.steer},
+                                                             {engine::ControllerAxis::RightTrigger, controls.throttle},
+                                                             {engine::ControllerAxis::LeftTrigger, controls.brake}};
+    for (const auto& [axis, value] : axes)
+        if (input.GetControllerAxis(axis) != value) input.SetControllerAxis(axis, value);
+    if (controls.handbrake != input.GetControllerButton(engine::ControllerButton::B)) {
+        if (controls.handbrake) {
+            input.PressControllerButton(engine::ControllerButton::B);
+        } else {
+            input.ReleaseControllerButton(engine::ControllerButton::B);
+        }
+    }
+}
+
 bool Wanderer::Step() {
+    // The driving bot's controls of the last frame, held as a controller would hold them.
+    if (vehicle::DrivingBot* bot = pilot.Get(); bot && bot->IsActiveAndEnabled()) Steer(bot->Advice());
     Frame();
     facilities.Observe(ctx.Engine());
     // The game switches its log off in the main menu; the walk reads every line all the same.
@@ -430,14 +469,12 @@ bool Wanderer::DriveTheRoute() {
          " for " + std::to_string(length) + " frames");
     ++routeDrives;
     engine::Entity& entity = ctx.Car()->GetEntity();
-    auto* bot = entity.GetComponent<vehicle::DrivingBot>();
-    if (!bot) bot = &entity.AddComponent<vehicle::DrivingBot>();
-    bot->SetEnabled(true);
-    bot->SetRoute(std::move(points), DrivingScenarioContext::kCitySpeed);
-    const engine::Ref<vehicle::DrivingBot> held(bot);
+    vehicle::DrivingBot& bot = TakeThePilot(entity);
+    bot.SetRoute(std::move(points), DrivingScenarioContext::kCitySpeed);
+    const engine::Ref<vehicle::DrivingBot> held(&bot);
     for (int i = 0; i < length && Step() && held && IsDriving(ctx.ActiveScene()); ++i) {
     }
-    if (held) held->SetEnabled(false);  // the player's keys again
+    LetGoOfThePilot();  // the player's keys again
     return true;
 }
 
@@ -513,12 +550,10 @@ bool Wanderer::DriveALeg() {
     ++legs;
     Note("drive a leg to " + leg->what + ", " + std::to_string(int(leg->route.length)) + " m" +
          (leg->crossing ? ", a train due " + std::to_string(int(leg->wait)) + " s after the car" : ""));
-    auto* bot = entity.GetComponent<vehicle::DrivingBot>();
-    if (!bot) bot = &entity.AddComponent<vehicle::DrivingBot>();
-    bot->SetEnabled(true);
+    vehicle::DrivingBot& bot = TakeThePilot(entity);
     const std::vector<engine::Vector3>& points = leg->route.points;
-    bot->SetRoute(points, kLegSpeed);
-    const engine::Ref<vehicle::DrivingBot> held(bot);
+    bot.SetRoute(points, kLegSpeed);
+    const engine::Ref<vehicle::DrivingBot> held(&bot);
     auto onFromHere = [&] {  // the rest of the leg from the point nearest the car
         std::size_t nearest = 0;
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -574,7 +609,7 @@ bool Wanderer::DriveALeg() {
             break;
         }
     }
-    if (held) held->SetEnabled(false);  // the player's keys again
+    LetGoOfThePilot();  // the player's keys again
     return true;
 }
 

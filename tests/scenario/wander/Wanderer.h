@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "app/cli/ReplayRecorder.h"
+#include "packages/vehicle/DrivingBot.h"
+#include "packages/vehicle/VehicleInput.h"
 #include "tests/scenario/driving/DrivingScenarioContext.h"
 #include "tests/scenario/wander/RoadFacilities.h"
 
@@ -101,6 +103,11 @@ private:
     // False once the drive is over (another scene, no car).
     bool PlayHere();
     bool StillDriving();
+    // The driving bot on the car, advising: the walk holds its controls on a controller through the
+    // game's input before every frame (Step), so a replay of the walk drives the same.
+    vehicle::DrivingBot& TakeThePilot(engine::Entity& car);
+    void LetGoOfThePilot();
+    void Steer(const vehicle::VehicleInput& controls);
     void WayHome();
     std::vector<engine::Entity*> PressableControls(std::string* hiddenFault);
     void Note(std::string action);
@@ -120,6 +127,7 @@ private:
     std::vector<Price> prices;  // every amount the game moves
     std::int32_t rupees = 0;
     RoadFacilities facilities;
+    engine::Ref<vehicle::DrivingBot> pilot;
     std::int32_t presses = 0, drives = 0, routeDrives = 0, legs = 0, waysHome = 0, scenesSeen = 0;
     int lastScene = -1;
     bool signedInAgain = false;  // SIGN IN has been pressed

@@ -51,12 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Wander,
                                                          FromEnvironment("SAFAR_WANDER_SEEDS", kSeeds) + 1),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
-// Seed 12's first 3800 frames: the menus, the garage, the services' and the ads' completions (from
-// two threads, in whatever order they came) and three drives on the keys in a free ride, on the
-// real-like clock. The walk's drives by the driving bot steer the car without input, so a replay
-// follows a walk only up to its first of them; this stretch has none.
-constexpr std::uint64_t kReplayedSeed = 12;
-constexpr std::uint64_t kReplayedFrames = 3800;
+// Seed 8's first 10500 frames: the menus, the garage, the services' and the ads' completions (from
+// two threads, in whatever order they came), then a leg of 2 km driven by the driving bot on the
+// controller to the highway's toll booth, the toll paid there and the drive on, on the real-like clock.
+constexpr std::uint64_t kReplayedSeed = 8;
+constexpr std::uint64_t kReplayedFrames = 10500;
 
 class WanderReplay : public ::testing::Test {
 protected:

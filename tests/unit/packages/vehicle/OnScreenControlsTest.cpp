@@ -302,4 +302,21 @@ TEST_F(PlayerDriverTest, LeavesACarThatIsNotControllableOrDrivenByABot) {
     EXPECT_NE(car->Input().steer, 0.0f);
 }
 
+// An advising bot works the controls out but leaves the car to the player's input, as a test at the
+// controller that applies its advice needs (a replay has no bot, only that input): the W key drives
+// while the advice says turn round on full lock, and switching the bot off lets go of nothing.
+TEST_F(PlayerDriverTest, AnAdvisingBotLeavesTheCarToThePlayersInput) {
+    engine::Input::Current().PressKey(KeyCode::W);
+    vehicle::DrivingBot& bot = car->GetEntity().AddComponent<vehicle::DrivingBot>();
+    bot.SetAdvising(true);
+    bot.SetRoute({{0.0f, 0.0f, -50.0f}}, 20.0f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(car->Input().throttle, 1.0f);
+    EXPECT_FLOAT_EQ(car->Input().steer, 0.0f);
+    EXPECT_FLOAT_EQ(std::fabs(bot.Advice().steer), 1.0f);  // behind: full lock
+    bot.SetEnabled(false);
+    EXPECT_FLOAT_EQ(car->Input().throttle, 1.0f);
+    EXPECT_FLOAT_EQ(bot.Advice().steer, 0.0f);
+}
+
 }  // namespace
