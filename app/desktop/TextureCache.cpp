@@ -6,20 +6,26 @@
 #include <utility>
 #include <vector>
 
+#include "app/desktop/PngStrips.h"
 #include "engine/core/Log.h"
 
 namespace game {
 namespace {
+
+// Smoothed and clamped: a UI picture's, and a texture's until its own sampling is set.
+void PlainSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 GLuint MakeTexture(int width, int height, const void* rgba) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    PlainSampling();
     return id;
 }
 
@@ -71,13 +77,22 @@ GLuint TextureCache::LoadFile(const std::filesystem::path& file, const engine::T
 
 GLuint TextureCache::LoadFile(const std::filesystem::path& file, const engine::Texture* sampling, int& width,
                               int& height) {
-    int channels = 0;
-    // Rows bottom first, as the engine's own pixels are.
-    stbi_set_flip_vertically_on_load(1);
-    stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    if (!pixels) return 0;
-    const GLuint id = MakeTexture(width, height, pixels);
-    stbi_image_free(pixels);
+    // A PNG goes to the GPU a strip at a time; other files (and interlaced PNGs) are decoded whole.
+    GLuint id = 0;
+    if (const PngTexture png = LoadPngInStrips(file); png.id) {
+        id = png.id;
+        width = png.width;
+        height = png.height;
+        PlainSampling();
+    } else {
+        int channels = 0;
+        // Rows bottom first, as the engine's own pixels are.
+        stbi_set_flip_vertically_on_load(1);
+        stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+        if (!pixels) return 0;
+        id = MakeTexture(width, height, pixels);
+        stbi_image_free(pixels);
+    }
     if (sampling) {
         ApplySampling(*sampling);
         ApplyLimit(*sampling, width, height);

@@ -2,19 +2,26 @@
 // a draw-only mesh's arrays go after its upload and it still draws (another drawer draws it only if
 // it can be made again); a sub-mesh is found in 16-bit and
 // 32-bit index buffers alike; a large UI picture leaves the GPU when a frame does not show it and
-// comes back when one does; a program is built when a camera first needs it.
+// comes back when one does, and every content picture reaches it as a whole decode would put it; a
+// program is built when a camera first needs it.
 
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <stb_image.h>
+
 #include "WhiteBoxScene.h"
+#include "tests/blackbox/ScratchFolder.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/SceneDrawer.h"
@@ -199,6 +206,73 @@ TEST_F(UploadDraw, ALargePictureLeavesTheGpuWhenAFrameDoesNotShowItAndComesBack)
     ASSERT_TRUE(again.has_value());
     EXPECT_TRUE(glIsTexture(*again));
     EXPECT_EQ(textures.SpritesHeld(), 2);
+}
+
+// The texture's pixels as GL holds them, rows bottom first.
+std::vector<std::uint8_t> TexturePixels(GLuint texture, int& width, int& height) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+TEST_F(UploadDraw, EveryContentPictureReachesTheGpuAsTheWholeDecodeWouldPutIt) {
+    const char* source = std::getenv("SAFAR_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path images = std::filesystem::path(source) / "content" / "images";
+    game::TextureCache textures(std::string(source) + "/content");
+    int compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(images)) {
+        if (entry.path().extension() != ".png") continue;
+        std::string name = std::filesystem::relative(entry.path(), images).replace_extension().string();
+        const auto texture = textures.Sprite(name);
+        ASSERT_TRUE(texture.has_value()) << name;
+        int width = 0, height = 0, channels = 0;
+        stbi_set_flip_vertically_on_load(1);
+        stbi_uc* decoded = stbi_load(entry.path().c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(decoded, nullptr) << name;
+        int gotWidth = 0, gotHeight = 0;
+        const std::vector<std::uint8_t> got = TexturePixels(*texture, gotWidth, gotHeight);
+        EXPECT_EQ(gotWidth, width) << name;
+        EXPECT_EQ(gotHeight, height) << name;
+        if (gotWidth == width && gotHeight == height) {
+            EXPECT_TRUE(std::equal(got.begin(), got.end(), decoded)) << name << ": the pixels differ";
+        }
+        stbi_image_free(decoded);
+        ++compared;
+    }
+    EXPECT_GE(compared, 10);
+}
+
+TEST_F(UploadDraw, ADamagedPictureIsAPlaceholderAndLeavesNoTexture) {
+    const char* source = std::getenv("SAFAR_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path folder = blackbox::MakeScratchFolder("safar-picture");
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directories(folder / "images");
+    {
+        // The logo cut off in its pixel data: the header reads, the rows do not.
+        std::ifstream whole(std::filesystem::path(source) / "content" / "images" / "logo" / "safar.png",
+                            std::ios::binary);
+        std::vector<char> bytes(4000);
+        whole.read(bytes.data(), std::streamsize(bytes.size()));
+        std::ofstream cut(folder / "images" / "cut.png", std::ios::binary);
+        cut.write(bytes.data(), whole.gcount());
+    }
+    GLuint before = 0;
+    glGenTextures(1, &before);
+    game::TextureCache textures(folder);
+    EXPECT_FALSE(textures.Sprite("cut").has_value());
+    GLuint after = 0;
+    glGenTextures(1, &after);
+    for (GLuint name = before + 1; name < after; ++name)
+        EXPECT_FALSE(glIsTexture(name)) << "texture " << name << " was left made for the damaged picture";
+    glDeleteTextures(1, &before);
+    glDeleteTextures(1, &after);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
