@@ -1,5 +1,7 @@
 #include "tests/scenario/wander/RoadFacilities.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr float kOnTheLine = 25.0f;         // m between a crossing's trigger and its line
 constexpr float kCrossingReach = 12.0f;     // m along the line from the crossing its trigger sees a train
+constexpr float kRoadAlongTheLine = 8.0f;   // m along the line from the crossing: the road's width
+constexpr float kOffTheRails = 4.0f;        // m from the rails: a car's whole length off them
 template <class T>
 std::vector<engine::Ref<T>> All(engine::Scene& scene) {
     std::vector<engine::Ref<T>> out;
@@ -41,6 +45,27 @@ void RoadFacilities::Find(engine::Engine& engine) {
     booths = All<game::TollBoothManager>(scene);
     stations = All<game::FuelStation>(scene);
     crossings = All<game::RailSignalManager>(scene);
+    lines.assign(crossings.size(), {});
+    const auto tracks = scene.FindObjectsOfType<railway::RailTrack>();
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
+        // Where the road crosses the line: between the road's stop colliders, one each side of it
+        // (the trigger that sees the trains lies along the line).
+        engine::Vector3 at{0.0f};
+        int colliders = 0;
+        for (const auto& collider : crossings[i]->stopCollider)
+            if (collider) {
+                at += collider->GetTransform().Position();
+                ++colliders;
+            }
+        if (colliders == 0) continue;
+        at /= float(colliders);
+        for (const railway::RailTrack* track : tracks) {
+            const railway::RailSample sample = track->Path().Sample(track->Path().Closest(at));
+            if (glm::length(sample.position - at) > kOnTheLine) continue;
+            lines[i] = {true, sample.position, sample.tangent, 0};
+            break;
+        }
+    }
     open.clear();
     refuelShown = false;
 }
@@ -86,6 +111,36 @@ void RoadFacilities::Observe(engine::Engine& engine) {
             if (station && station->targetVehicle && station->targetVehicle.Get() == car) ++visits.refuels;
     }
     refuelShown = shown;
+}
+
+std::optional<std::string> RoadFacilities::CheckCrossings(const engine::Vector3& car) {
+    for (std::size_t i = 0; i < crossings.size() && i < lines.size(); ++i) {
+        Line& line = lines[i];
+        const game::RailSignalManager* crossing = crossings[i].Get();
+        if (!crossing || !line.known) continue;
+        if (!IsClosed(*crossing)) {
+            line.heldOn = 0;
+            continue;
+        }
+        engine::Vector3 along = line.along;
+        along.y = 0.0f;
+        if (glm::length(along) < 1e-3f) continue;
+        along = glm::normalize(along);
+        const engine::Vector3 across{-along.z, 0.0f, along.x};
+        engine::Vector3 offset = car - line.at;
+        offset.y = 0.0f;
+        const float fromTheRails = glm::dot(offset, across), alongTheLine = glm::dot(offset, along);
+        // Beyond the road along the line, or too near the rails to tell a side.
+        if (std::fabs(alongTheLine) > kRoadAlongTheLine || std::fabs(fromTheRails) < kOffTheRails ||
+            std::fabs(fromTheRails) > kAtCrossing)
+            continue;
+        const int side = fromTheRails > 0.0f ? 1 : -1;
+        if (line.heldOn == 0) line.heldOn = side;
+        if (side != line.heldOn)
+            return "the car crossed the line at the closed crossing " + crossing->GetEntity().Name() +
+                   " (now " + std::to_string(fromTheRails) + " m from the rails, on the other side)";
+    }
+    return std::nullopt;
 }
 
 std::optional<RoadFacilities::Closing> RoadFacilities::NextClosing(engine::Engine& engine,

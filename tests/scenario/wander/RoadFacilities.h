@@ -47,6 +47,10 @@ public:
 
     // Looks again once the scene has switched. Call after every frame.
     void Observe(engine::Engine& engine);
+    // A closed crossing holds the player's car on its side of the line: the car seen off the rails on
+    // one side while the crossing is closed is never seen on the other within the road before it
+    // opens. The fault, or nothing. Call after Observe.
+    std::optional<std::string> CheckCrossings(const engine::Vector3& car);
 
     const std::vector<engine::Ref<game::TollBoothManager>>& Booths() const { return booths; }
     const std::vector<engine::Ref<game::FuelStation>>& Stations() const { return stations; }
@@ -66,6 +70,14 @@ private:
     std::vector<engine::Ref<game::TollBoothManager>> booths;
     std::vector<engine::Ref<game::FuelStation>> stations;
     std::vector<engine::Ref<game::RailSignalManager>> crossings;
+    // Each crossing's line where the road crosses it (none for a crossing on no line), and the side
+    // of it the car was held on since the crossing closed (0: not seen off the rails yet).
+    struct Line {
+        bool known = false;
+        engine::Vector3 at{0.0f}, along{0.0f, 0.0f, 1.0f};
+        int heldOn = 0;
+    };
+    std::vector<Line> lines;
     // What was shown or held after the last frame, so that a visit counts once.
     std::set<const void*> open;
     bool refuelShown = false;

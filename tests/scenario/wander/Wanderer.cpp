@@ -258,6 +258,8 @@ std::optional<std::string> Wanderer::CheckInvariants() {
                    " with no pause menu or settings panel of a drive open";
     }
     if (auto wallet = CheckWallet()) return wallet;
+    if (IsDriving(scene) && ctx.Car())
+        if (auto crossing = facilities.CheckCrossings(ctx.CarPosition())) return crossing;
     if (auto covered = CheckCovered()) return covered;
     if (frames % 30 == 0) return CheckStore();
     return std::nullopt;

@@ -10,6 +10,7 @@
 //   - no control a player can see and press (shown, interactable, its graphic catching the pointer,
 //     not behind the open dialog) has its middle taken by another shown control for two frames in a
 //     row (a screen lays itself out in the frame after it opens, before a player can press on it);
+//   - a closed level crossing holds the car on its side of the line;
 //   - the wallet moves only by the game's own prices and rewards, each where it is paid (a ledger of
 //     each change with its cause) and never goes below 0;
 //   - every stored value is well formed (the per-car arrays hold 18 entries, Car and Level are id
