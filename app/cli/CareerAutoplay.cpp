@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/cli/GameTimeDelays.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
@@ -372,6 +373,8 @@ CareerAutoplay::CareerAutoplay(engine::Engine& engine, int first, int last)
     : engine(engine), first(first), last(last) {}
 
 bool CareerAutoplay::Run(std::string& failure) {
+    // No player is waiting: the services' answers come on game time, so every run plays the same.
+    GameTimeDelays delays(engine);
     Steps steps(*this, failure);
     for (int mission = first; mission <= last; ++mission) {
         if (!steps.Mission(mission)) return false;

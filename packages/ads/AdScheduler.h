@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
                    engine::Dispatcher::Task task);
     std::size_t Waiting() const;
 
+    // From now on the delays count on a time the caller steps (the game's own clock in a run with no
+    // player) instead of the wall clock: posts every result due by `now` before it returns. Results
+    // still waiting on the wall clock at the first step are due at it.
+    void StepTo(Clock::time_point now);
+    void UseWallClock();  // results due on the stepped time are due at once
+
 private:
     struct Entry {
         Clock::time_point due;
@@ -37,10 +44,14 @@ private:
     };
 
     void Run();
+    Clock::time_point Now() const { return stepped ? *stepped : Clock::now(); }
+    bool DueWaiting() const;
 
     mutable std::mutex mutex;
     std::condition_variable wake;
-    std::vector<Entry> entries;  // unsorted: a handful at most
+    std::condition_variable idle;  // the thread has posted what is due on the stepped time
+    std::vector<Entry> entries;    // unsorted: a handful at most
+    std::optional<Clock::time_point> stepped;
     bool stopping = false;
     std::thread thread;  // last: starts once the fields above exist
 };

@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <optional>
 #include <utility>
 
 namespace ads {
@@ -14,6 +15,7 @@ namespace {
 struct SdkState {
     engine::Dispatcher* dispatcher = nullptr;
     std::unique_ptr<AdScheduler> scheduler;
+    std::optional<std::chrono::steady_clock::time_point> steppedDelays;  // for a scheduler made later
     AdPolicy policy;
     AdOverlay overlay;
     Sdk::OverlayCompletion overlayDone;
@@ -53,7 +55,10 @@ void Sdk::Initialize(engine::Dispatcher& dispatcher, InitializationCompletion co
     SdkState& s = State();
     assert((!s.dispatcher || s.dispatcher == &dispatcher) && "ads::Sdk: Shutdown before changing dispatcher");
     s.dispatcher = &dispatcher;
-    if (!s.scheduler) s.scheduler = std::make_unique<AdScheduler>();
+    if (!s.scheduler) {
+        s.scheduler = std::make_unique<AdScheduler>();
+        if (s.steppedDelays) s.scheduler->StepTo(*s.steppedDelays);
+    }
     ++s.stats.initializations;
     if (completion) PostNow([completion = std::move(completion)] { completion(InitializationStatus{}); });
 }
@@ -65,6 +70,7 @@ bool Sdk::IsInitialized() {
 void Sdk::Shutdown() {
     SdkState& s = State();
     s.scheduler.reset();  // joins; results still waiting are dropped
+    s.steppedDelays.reset();
     ++s.generation;
     s.dispatcher = nullptr;
     s.overlay = AdOverlay{};
@@ -130,6 +136,17 @@ const AdStats& Sdk::Stats() {
 std::size_t Sdk::LoadsWaiting() {
     const SdkState& s = State();
     return s.scheduler ? s.scheduler->Waiting() : 0;
+}
+
+void Sdk::StepDelaysTo(std::chrono::steady_clock::time_point now) {
+    SdkState& s = State();
+    s.steppedDelays = now;
+    if (s.scheduler) s.scheduler->StepTo(now);
+}
+void Sdk::UseWallClockForDelays() {
+    SdkState& s = State();
+    s.steppedDelays.reset();
+    if (s.scheduler) s.scheduler->UseWallClock();
 }
 
 void Sdk::RequestLoad(AdFormat format, const std::string& unitId, LoadCompletion done) {

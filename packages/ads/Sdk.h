@@ -12,6 +12,7 @@
 #include "packages/ads/AdPolicy.h"
 #include "packages/ads/BannerState.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -60,6 +61,11 @@ public:
     static const AdStats& Stats();
     // Loads whose delay has not yet passed: their results are not on the dispatcher yet.
     static std::size_t LoadsWaiting();
+    // The load delays on a time the caller steps instead of the wall clock (AdScheduler::StepTo): every
+    // result due by `now` is on the dispatcher when it returns. Kept until UseWallClockForDelays or
+    // Shutdown.
+    static void StepDelaysTo(std::chrono::steady_clock::time_point now);
+    static void UseWallClockForDelays();
 
     // For the SDK's own ad objects.
     static void RequestLoad(AdFormat format, const std::string& unitId, LoadCompletion done);

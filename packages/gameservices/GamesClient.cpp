@@ -60,6 +60,13 @@ GamesClient::~GamesClient() {
     worker.reset();
 }
 
+void GamesClient::StepDelaysTo(std::chrono::steady_clock::time_point now) {
+    worker->StepTo(now);
+}
+void GamesClient::UseWallClockForDelays() {
+    worker->UseWallClock();
+}
+
 void GamesClient::Install(GamesClient* client) {
     installed = client;
 }

@@ -14,6 +14,7 @@
 #include "packages/gameservices/ServicePolicy.h"
 #include "packages/gameservices/ServiceTypes.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,6 +73,10 @@ public:
 
     SavedGameClient& SavedGame();
     const std::string& CloudDir() const { return cloudDir; }
+
+    // The latency on a time the caller steps instead of the wall clock, and back (ServiceWorker).
+    void StepDelaysTo(std::chrono::steady_clock::time_point now);
+    void UseWallClockForDelays();
 
     // The names the screens show for the game's leaderboards and achievements.
     void SetCatalog(ServiceCatalog value) { catalog = std::move(value); }

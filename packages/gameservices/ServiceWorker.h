@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -27,10 +28,19 @@ public:
     ServiceWorker(const ServiceWorker&) = delete;
     ServiceWorker& operator=(const ServiceWorker&) = delete;
 
+    using Clock = std::chrono::steady_clock;
+
     void RunAfter(std::chrono::milliseconds latency, Job job);
 
+    // From now on the latencies count on a time the caller steps (the game's own clock in a run with
+    // no player) instead of the wall clock: runs every request due by `now` and returns once they
+    // have finished, their results posted. Requests still waiting on the wall clock at the first
+    // step are due at it.
+    void StepTo(Clock::time_point now);
+    // Back to the wall clock: requests due on the stepped time are due at once.
+    void UseWallClock();
+
 private:
-    using Clock = std::chrono::steady_clock;
     struct Request {
         Clock::time_point due;
         Job job;
@@ -38,12 +48,17 @@ private:
 
     void Loop();
     CloudDatabase* Cloud();
+    Clock::time_point Now() const { return stepped ? *stepped : Clock::now(); }
+    bool DueWaiting() const { return !requests.empty() && requests.front().due <= Now(); }
 
     const std::string cloudDir;
     std::unique_ptr<CloudDatabase> cloud;  // used on the worker thread only
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable idle;  // the thread has run what is due on the stepped time
     std::deque<Request> requests;
+    std::optional<Clock::time_point> stepped;
+    bool running = false;  // a request's job is under way, outside the lock
     bool stopping = false;
     std::thread thread;  // last: starts once the fields above exist
 };

@@ -4,11 +4,17 @@
 
 #include "app/cli/CareerAutoplay.h"
 
+#include <chrono>
+#include <iomanip>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "game/profile/DataManager.h"
+#include "packages/ads/Sdk.h"
 #include "tests/scenario/flow/MenuScenarioContext.h"
 
 namespace {
@@ -43,6 +49,39 @@ TEST_P(CareerAutoplayScenario, TheBotWinsTheFirstThreeMissionsAndTheReceiptAddsU
     // What the receipt says came and went is what the profile holds.
     EXPECT_EQ(balance, game::DataManager::GetRupees());
     EXPECT_GE(career.GameSeconds(), total);
+}
+
+// What the run prints (the game's log and the receipt, to the hundredth of a game second) for the
+// first three missions played with the program's own network delays for the ads and the games
+// client; `slow` sleeps after every frame while an ad load is on its way, as a busy machine stretches
+// the wall clock between frames.
+std::string PlayTheFirstThreeMissions(bool slow) {
+    MenuScenarioContext ctx{safar::testing::ScenarioClock{safar::testing::ScenarioClock::Kind::Fixed}};
+    ctx.SetPolicy(ads::AdPolicy{});
+    ctx.Client(gameservices::ServicePolicy{});
+    if (slow) {
+        ctx.Engine().AddFrameEndHook([] {
+            if (ads::Sdk::LoadsWaiting() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
+    }
+    engine::Log::Reset();
+    ctx.Start();
+    game::CareerAutoplay career(ctx.Engine(), 0, 2);
+    std::string failure;
+    if (!career.Run(failure)) return "stopped: " + failure;
+    std::ostringstream receipt;
+    for (const engine::LogLine& line : engine::Log::Lines()) receipt << line.text << '\n';
+    game::CareerAutoplay::PrintReceipt(career.Receipts(), receipt);
+    receipt << std::fixed << std::setprecision(2) << career.GameSeconds() << " game s, Rs "
+            << game::DataManager::GetRupees() << ", " << career.TrafficCarsCleared() << " cars cleared, "
+            << career.BackOffs() << " back-offs\n";
+    return receipt.str();
+}
+
+TEST(CareerAutoplayOnABusyMachine, PrintsTheSameLogAndReceiptHoweverSlowlyTheFramesCome) {
+    const std::string quick = PlayTheFirstThreeMissions(false);
+    EXPECT_EQ(quick.find("stopped"), std::string::npos) << quick;
+    EXPECT_EQ(quick, PlayTheFirstThreeMissions(true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, CareerAutoplayScenario, safar::testing::BothClocks(),
