@@ -384,7 +384,10 @@ std::shared_ptr<const MapGeometry> MapGeometry::Make(const MapLayout& layout) {
                 yaws.push_back(t.yaw);
                 scales.push_back(t.scale);
             }
-            batch.mesh = MapMeshes::DrawOnly(MapMeshes::Forest(feet, yaws, scales));
+            // Made again when drawn, like the ground's tiles: most batches are out of sight.
+            batch.mesh = MapMeshes::Remade([feet = std::move(feet), yaws = std::move(yaws), scales = std::move(scales)] {
+                return MapMeshes::Forest(feet, yaws, scales);
+            });
             g.trees.push_back(std::move(batch));
         }
     }

@@ -137,6 +137,29 @@ INSTANTIATE_TEST_SUITE_P(Maps, MapBuildTest, ::testing::Values("plains", "coast"
 
 namespace {
 
+TEST_P(MapBuildTest, TheGroundAndTreesHoldNoArraysUntilDrawnAndAreMadeAgainWhole) {
+    const game::MapGeometry& map = safar::testing::PreparedMap(GetParam());
+    std::vector<std::shared_ptr<const engine::Mesh>> meshes;
+    for (const auto& tile : map.tiles) meshes.push_back(tile.mesh);
+    for (const auto& batch : map.trees) meshes.push_back(batch.mesh);
+    ASSERT_FALSE(map.trees.empty());
+    for (const auto& mesh : meshes) {
+        ASSERT_TRUE(mesh->IsDrawOnly());
+        EXPECT_FALSE(mesh->HasArrays()) << mesh->Name();
+        ASSERT_GT(mesh->VertexCount(), 0u) << mesh->Name();
+        const engine::Bounds bounds = mesh->GetBounds();
+        mesh->RemakeArrays();
+        ASSERT_TRUE(mesh->HasArrays()) << mesh->Name();
+        EXPECT_EQ(mesh->Positions().size(), mesh->VertexCount()) << mesh->Name();
+        EXPECT_TRUE(mesh->IsValid()) << mesh->Name();
+        engine::Mesh copy = *mesh;
+        copy.RecalculateBounds();
+        EXPECT_EQ(copy.GetBounds().min, bounds.min) << mesh->Name();
+        EXPECT_EQ(copy.GetBounds().max, bounds.max) << mesh->Name();
+        mesh->ReleaseArrays();  // as the drawer leaves it
+    }
+}
+
 TEST(MapPrepareFileTest, KeepsOnePreparedMapPerFileAndRefusesABadOne) {
     std::string error;
     const auto first = game::MapBuilder::PrepareFile(safar::testing::MapPath("coast"), error);
