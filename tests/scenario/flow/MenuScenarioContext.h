@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/BuildList.h"
+#include "game/services/AdManager.h"
 #include "tests/unit/game/services/AdTestContext.h"
 
 namespace safar::testing {
@@ -82,6 +83,27 @@ public:
     // Runs frames until the scene of that index is running with no load pending.
     bool WaitForScene(int index) {
         return RunUntil([&] { return ActiveScene() == index && !Engine().Scenes().IsLoading(); });
+    }
+
+    // True once both of the ad manager's full-screen ads have loaded, as the menus' buttons wait for.
+    static bool AdsLoaded() {
+        return game::AdManager::Instance && game::AdManager::Instance->interstitialAd->IsLoaded() &&
+               game::AdManager::Instance->rewardedAd->IsLoaded();
+    }
+
+    // Career from the main menu of a fresh start: the garage, then its continue with the car the player
+    // owns. False when a screen did not come.
+    bool OpenMissionMenu() {
+        Start();
+        Seconds(2.2);  // the splash logo covers the menu on the first start of a run
+        if (!RunUntil(AdsLoaded)) return false;
+        Click("CareerButton");
+        if (!WaitForScene(game::BuildIndex::kGarage)) return false;
+        Frames(1);
+        Click("ContinueButton");
+        if (!WaitForScene(game::BuildIndex::kMissionMenu)) return false;
+        Frames(2);
+        return true;
     }
 
     std::filesystem::path content = ShippedContent();  // read by the scenes from Start() on

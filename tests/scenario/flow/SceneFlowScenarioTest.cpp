@@ -24,10 +24,7 @@ class SceneFlowOn : public ::testing::TestWithParam<Param> {
 protected:
     void StartWithAdsLoaded() {
         ctx.Start();
-        ASSERT_TRUE(ctx.RunUntil([] {
-            return game::AdManager::Instance && game::AdManager::Instance->interstitialAd->IsLoaded() &&
-                   game::AdManager::Instance->rewardedAd->IsLoaded();
-        }));
+        ASSERT_TRUE(ctx.RunUntil(safar::testing::MenuScenarioContext::AdsLoaded));
     }
     game::LoadingScreen& Loader() { return *ctx.Scene().FindObjectOfType<game::LoadingScreen>(); }
 

@@ -39,20 +39,7 @@ using game::StaticVar;
 class MissionMenuScenario : public ::testing::TestWithParam<safar::testing::ScenarioClock> {
 protected:
     // Career from the main menu: the garage, then its continue with the car the player owns.
-    void OpenMissionMenu() {
-        ctx.Start();
-        ctx.Seconds(2.2);  // the splash logo covers the menu on the first start of a run
-        ASSERT_TRUE(ctx.RunUntil([] {
-            return game::AdManager::Instance && game::AdManager::Instance->interstitialAd->IsLoaded() &&
-                   game::AdManager::Instance->rewardedAd->IsLoaded();
-        }));
-        Click("CareerButton");
-        ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
-        ctx.Frames(1);
-        Click("ContinueButton");
-        ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMissionMenu));
-        ctx.Frames(2);
-    }
+    void OpenMissionMenu() { ASSERT_TRUE(ctx.OpenMissionMenu()); }
 
     engine::UiSystem& Ui() { return ctx.Scene().System<engine::UiSystem>(); }
     engine::Vector2 CentreOf(std::string_view name) {

@@ -50,20 +50,7 @@ protected:
         game::AmbientMotion& motion = Motion();
         ctx.Seconds(double(motion.restAfterSeconds + motion.easeToRestSeconds) + 0.5);
     }
-    void OpenMissionMenu() {
-        ctx.Start();
-        ctx.Seconds(2.2);  // the splash logo covers the menu on the first start of a run
-        ASSERT_TRUE(ctx.RunUntil([] {
-            return game::AdManager::Instance && game::AdManager::Instance->interstitialAd->IsLoaded() &&
-                   game::AdManager::Instance->rewardedAd->IsLoaded();
-        }));
-        ctx.Click("CareerButton");
-        ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kGarage));
-        ctx.Frames(1);
-        ctx.Click("ContinueButton");
-        ASSERT_TRUE(ctx.WaitForScene(BuildIndex::kMissionMenu));
-        ctx.Frames(2);
-    }
+    void OpenMissionMenu() { ASSERT_TRUE(ctx.OpenMissionMenu()); }
     float GroundOffset() {
         const auto& materials = ctx.Named("Background")->GetComponent<engine::MeshRenderer>()->SharedMaterials();
         return materials.front()->GetMainTextureOffset().x;
