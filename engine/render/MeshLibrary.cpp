@@ -102,6 +102,29 @@ Mesh MakeBox(const Vector3& size) {
     return data.Build("Box");
 }
 
+Mesh MakeColoredBoxes(const std::vector<ColoredBox>& boxes, std::string name) {
+    std::vector<Vector3> positions, normals;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::vector<std::uint32_t> indices;
+    for (const ColoredBox& box : boxes) {
+        const Mesh one = MakeBox(box.size);
+        const auto first = static_cast<std::uint32_t>(positions.size());
+        for (const Vector3& p : one.Positions()) positions.push_back(p + box.centre);
+        normals.insert(normals.end(), one.Normals().begin(), one.Normals().end());
+        uvs.insert(uvs.end(), one.Uvs().begin(), one.Uvs().end());
+        colors.insert(colors.end(), one.Positions().size(), box.color);
+        for (std::uint32_t i : one.Indices()) indices.push_back(first + i);
+    }
+    Mesh mesh(std::move(name));
+    mesh.SetPositions(std::move(positions));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetUvs(std::move(uvs));
+    mesh.SetColors(std::move(colors));
+    mesh.SetIndices(std::move(indices));
+    return mesh;
+}
+
 Mesh MakeTaperedBox(const Vector2& bottom, const Vector2& top, float height, float topShiftZ) {
     // corner(level, sx, sz): the bottom (level 0) or top (level 1) corner on the side sx, sz of +-1.
     const auto corner = [&](int level, float sx, float sz) {

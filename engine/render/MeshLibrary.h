@@ -4,6 +4,7 @@
 // as the shape needs and uvs 0..1 across each face unless said otherwise. They touch no shared state,
 // so scene preparation may build meshes on a worker thread.
 
+#include <string>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -14,6 +15,14 @@ namespace engine {
 
 // 6 faces of 4 vertices (flat normals): 24 vertices, 36 indices.
 Mesh MakeBox(const Vector3& size);
+// Boxes of their own colours (as vertex colours) in one mesh, so a model of several coloured parts
+// is drawn in one call with one white material: 24 vertices and 36 indices a box, in order.
+struct ColoredBox {
+    Vector3 centre;
+    Vector3 size;
+    Color color;
+};
+Mesh MakeColoredBoxes(const std::vector<ColoredBox>& boxes, std::string name = "Boxes");
 // A level rectangle facing up, size.x along x and size.y along z, in segmentsX x segmentsZ cells:
 // (segmentsX + 1) (segmentsZ + 1) vertices, 6 segmentsX segmentsZ indices. Segments below 1 count as 1.
 Mesh MakePlane(const Vector2& size, int segmentsX = 1, int segmentsZ = 1);

@@ -8,20 +8,22 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/math/Colors.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "packages/railway/RailTrack.h"
+#include "packages/railway/TrainLook.h"
 
 namespace railway {
 namespace {
 
 engine::Entity& MakeCar(engine::Scene& scene, engine::Entity& root, const std::string& name,
                         const engine::Vector3& size, int layer,
+                        const std::shared_ptr<const engine::Mesh>& look,
                         const std::shared_ptr<engine::Material>& paint) {
     engine::Entity& car = scene.CreateEntity(name, &root);
     car.SetTag(Train::kTag);
@@ -32,8 +34,7 @@ engine::Entity& MakeCar(engine::Scene& scene, engine::Entity& root, const std::s
     auto& box = car.AddComponent<engine::BoxCollider>(size);
     box.SetCentre({0.0f, size.y * 0.5f, 0.0f});
     engine::Entity& shell = scene.CreateEntity("Body", &car);
-    shell.GetTransform().SetLocalPosition({0.0f, size.y * 0.5f, 0.0f});
-    shell.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::MakeBox(size)), paint);
+    shell.AddComponent<engine::MeshRenderer>(look, paint);
     return car;
 }
 
@@ -45,13 +46,15 @@ engine::Entity& Train::Make(engine::Scene& scene, RailTrack& track, const TrainS
     root.SetLayer(settings.layer);
     auto& train = root.AddComponent<Train>(settings);
     train.track = &track;
+    // The colours are in the meshes: one white paint for the whole train.
+    const auto paint = engine::Material::Colored("Train Paint", engine::kColorWhite);
     train.AddCar(MakeCar(scene, root, "Locomotive", settings.locomotiveSize, settings.layer,
-                         engine::Material::Colored("Locomotive Paint", settings.locomotiveColor)),
+                         std::make_shared<const engine::Mesh>(MakeCarMesh(settings, true)), paint),
                  settings.locomotiveSize.z);
-    const auto wagonPaint = engine::Material::Colored("Wagon Paint", settings.wagonColor);
+    const auto wagon = std::make_shared<const engine::Mesh>(MakeCarMesh(settings, false));
     for (int i = 1; i <= settings.wagonCount; ++i) {
         train.AddCar(MakeCar(scene, root, "Wagon " + std::to_string(i), settings.wagonSize, settings.layer,
-                             wagonPaint),
+                             wagon, paint),
                      settings.wagonSize.z);
     }
     scene.EndConstruction();

@@ -34,8 +34,12 @@ struct TrainSettings {
     float bogieInset = 2.5f;                            // m from a car's end to its bogie
     bool loop = false;                                  // on a closed track, run round without end
     int layer = 0;
-    engine::Color locomotiveColor{0.55f, 0.1f, 0.08f, 1.0f};  // drawn by Make
-    engine::Color wagonColor{0.2f, 0.3f, 0.45f, 1.0f};
+    // The look Make draws (see TrainLook): paints light enough to read on the side out of the sun.
+    engine::Color locomotiveColor{0.86f, 0.3f, 0.1f, 1.0f};
+    engine::Color wagonColor{0.3f, 0.5f, 0.76f, 1.0f};
+    engine::Color windowColor{0.08f, 0.1f, 0.13f, 1.0f};
+    engine::Color roofColor{0.78f, 0.78f, 0.75f, 1.0f};
+    engine::Color underframeColor{0.1f, 0.1f, 0.1f, 1.0f};
 };
 
 class Train final : public engine::Behaviour {

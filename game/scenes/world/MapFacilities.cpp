@@ -93,7 +93,7 @@ void MapFacilities::BuildTollPlazas(MapBuildContext& c) {
             // The arm swings from the kerb across the lanes (the post's +x is the right of travel).
             Entity& barrier =
                 MapModels::MakeBarrier(c.scene, &booth, "Barrier", half - 0.3f, false,
-                                       MapModels::TollBarrierController(), c.assets.concrete, c.assets.red);
+                                       MapModels::TollBarrierController(), c.assets.concrete, c.assets.white);
             barrier.GetTransform().SetPositionAndRotation(Ground(c, centre + kerb * (half + 0.4f)),
                                                           Facing(travel));
             const Vector2 lanes = centre + kerb * (half * 0.5f);
@@ -202,7 +202,7 @@ void MapFacilities::BuildCrossings(MapBuildContext& c) {
             const Vector2 before = centre - travel * clear;
             Entity& barrier = MapModels::MakeBarrier(c.scene, &e, "Barrier", half - 0.3f, true,
                                                      MapModels::CrossingBarrierController(),
-                                                     c.assets.concrete, c.assets.red);
+                                                     c.assets.concrete, c.assets.white);
             barrier.GetTransform().SetPositionAndRotation(Ground(c, before + kerb * (half + 0.4f)),
                                                           Facing(travel));
             site.signals.emplace_back(barrier.GetComponent<engine::Animator>());

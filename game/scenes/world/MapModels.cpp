@@ -1,5 +1,9 @@
 #include "game/scenes/world/MapModels.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -37,6 +41,20 @@ constexpr float kPostHeight = 1.1f;    // m, where a barrier arm is hinged
 
 std::shared_ptr<const engine::Mesh> SharedBox(const Vector3& size) {
     return std::make_shared<const engine::Mesh>(engine::MakeBox(size));
+}
+
+// A barrier's arm from its hinge along +x, red and white bands a driver sees from afar, lit or not.
+engine::Mesh StripedArm(float length) {
+    constexpr float kBand = 0.6f;  // m
+    constexpr engine::Color kRed{0.85f, 0.08f, 0.06f, 1.0f};
+    constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    const int bands = std::max(1, int(std::lround(length / kBand)));
+    const float band = length / float(bands);
+    std::vector<engine::ColoredBox> boxes;
+    for (int i = 0; i < bands; ++i) {
+        boxes.push_back({{(float(i) + 0.5f) * band, 0.0f, 0.0f}, {band, 0.2f, 0.1f}, i % 2 == 0 ? kRed : kWhite});
+    }
+    return engine::MakeColoredBoxes(boxes, "Barrier Arm");
 }
 
 engine::Entity& Part(engine::Scene& scene, engine::Entity& parent, const std::string& name, const Vector3& at,
@@ -180,7 +198,7 @@ engine::Entity& MapModels::MakeBarrier(engine::Scene& scene, engine::Entity* par
     Part(scene, root, "Post", {0.0f, (kPostHeight + 0.2f) * 0.5f, 0.0f}, postMesh, post);
     engine::Entity& hinge = Part(scene, root, "Arm", {0.0f, kPostHeight, 0.0f}, nullptr, nullptr);
     if (raised) hinge.GetTransform().SetLocalRotation(ArmRaised());
-    Part(scene, hinge, "Bar", {armLength * 0.5f, 0.0f, 0.0f}, SharedBox({armLength, 0.12f, 0.12f}), arm);
+    Part(scene, hinge, "Bar", {0.0f, 0.0f, 0.0f}, std::make_shared<const engine::Mesh>(StripedArm(armLength)), arm);
     root.AddComponent<engine::Animator>(std::move(controller));
     return root;
 }

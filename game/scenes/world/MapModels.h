@@ -41,7 +41,7 @@ public:
                                          const std::shared_ptr<engine::Material>& clothes,
                                          const std::shared_ptr<engine::Material>& skin);
     // A post with a striped arm "Arm" of the given length along the post's +x (across the lanes), raised
-    // or down at start.
+    // or down at start. Its red and white bands are in the arm's mesh: the arm material is a white.
     static engine::Entity& MakeBarrier(engine::Scene& scene, engine::Entity* parent, const std::string& name,
                                        float armLength, bool raised, engine::AnimatorController controller,
                                        const std::shared_ptr<engine::Material>& post,
