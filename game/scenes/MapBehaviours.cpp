@@ -121,7 +121,12 @@ void MapBehaviours::AttachFacilities(const MapWorld& world, DrivingHud& hud) {
         if (!end) continue;
         auto& rail = end->AddComponent<RailManager>();
         rail.trainPosition = line.start;
-        rail.Train = line.makeTrain;
+        // A train made again is a lit material of the map like the first: switched by the quality level.
+        rail.Train = [make = line.makeTrain](engine::Scene& scene) -> engine::Entity& {
+            engine::Entity& train = make(scene);
+            QualityMaterialSetting::GiveQualityForms(train);
+            return train;
+        };
     }
 }
 

@@ -8,16 +8,19 @@
 #include "engine/device/Device.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/driving/FuelStation.h"
 #include "game/driving/GameSceneUI.h"
+#include "game/driving/RailManager.h"
 #include "game/driving/RailSignalManager.h"
 #include "game/driving/TollBoothManager.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/StaticVar.h"
 #include "game/scenes/BuildList.h"
+#include "game/settings/QualityMaterialSetting.h"
 #include "packages/railway/RailTrack.h"
 #include "packages/railway/Train.h"
 #include "packages/traffic/TrafficWaypoint.h"
@@ -316,6 +319,30 @@ ClosingCrossing SendATrainToAnOpenCrossing(DrivingScenarioContext& ctx) {
     }
     if (found.train) found.train->SetHeadDistance(std::max(0.0f, found.crossingDistance - 80.0f));
     return found;
+}
+
+// The train that replaces one at the end of its line switches with the quality level like the first.
+TEST_P(FacilitiesScenario, ATrainMadeAgainAtTheLineStartHasTheQualityFormsOfTheFirst) {
+    ctx.StartFreeRide(BuildIndex::kFreeRidePlains);
+    const std::vector<game::RailManager*> lines = ctx.Scene().FindObjectsOfType<game::RailManager>();
+    ASSERT_FALSE(lines.empty());
+    ASSERT_TRUE(lines.front()->Train);
+    const std::vector<railway::Train*> first = ctx.Scene().FindObjectsOfType<railway::Train>();
+    ASSERT_FALSE(first.empty());
+    engine::Entity& again = lines.front()->Train(ctx.Scene());
+    for (engine::Entity* train : {&first.front()->GetEntity(), &again}) {
+        int materials = 0;
+        for (engine::Renderer* renderer : train->GetComponentsInChildren<engine::Renderer>(true)) {
+            for (const auto& material : renderer->SharedMaterials()) {
+                ASSERT_NE(material, nullptr);
+                ++materials;
+                EXPECT_TRUE(material->HasProperty(game::QualityMaterialSetting::kHighProperty) &&
+                            material->HasProperty(game::QualityMaterialSetting::kLowProperty))
+                    << train->Name() << " " << material->Name();
+            }
+        }
+        EXPECT_GT(materials, 0);
+    }
 }
 
 TEST_P(FacilitiesScenario, ALevelCrossingClosesRoundATrainAndOpensTheRoadFiveSecondsAfterIt) {
